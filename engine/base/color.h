@@ -1,0 +1,24 @@
+// Colours: 8-bit RGB (node tint) and RGBA; floating RGBA for particles.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct Color3B {
+    uint8_t r = 255, g = 255, b = 255;
+    constexpr bool operator==(const Color3B&) const = default;
+    static constexpr Color3B white() { return {255, 255, 255}; }
+    static constexpr Color3B black() { return {0, 0, 0}; }
+};
+
+struct Color4B {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr bool operator==(const Color4B&) const = default;
+};
+
+struct Color4F {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+}  // namespace engine
