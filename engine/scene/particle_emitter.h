@@ -15,6 +15,7 @@ struct Particle {
     Vec2 pos;        // where to draw it, in the emitter node's own space
     Vec2 startPos;   // emitter position (world for Free, parent space for Relative) when emitted
     Vec2 offset;     // travelled distance since emission
+    Vec2 spawnOffset;  // where in the emitter's source area it was born, relative to the emitter
     Color4F color, deltaColor;
     float size = 0, deltaSize = 0;
     float rotation = 0, deltaRotation = 0;
@@ -42,14 +43,26 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     const ParticleConfig& config() const { return *config_; }
-    void setRandom(Random* r) { rng_ = r; }
+    void setRandom(Random* r) { rng_ = r; }  // nullptr: back to the emitter's own generator
+    // Scenes may override these two settings of the shared config for one emitter.
+    void setPositionType(PositionType t) { positionType_ = t; }
+    PositionType positionType() const { return positionType_; }
+    void setLifeVariance(float seconds) { lifeVar_ = seconds; }
+    float lifeVariance() const { return lifeVar_; }
+    float emissionRate() const;  // particles per second while active
 
 private:
     void emitOne(Vec2 origin);
+    void advance(Particle& p, float dt) const;
+    Random& rng() { return rng_ ? *rng_ : ownRandom_; }
 
     std::shared_ptr<const ParticleConfig> config_;
     std::vector<Particle> particles_;
     Random* rng_ = nullptr;
+    // Particles draw from their own generator so that effects never shift the game's random sequence.
+    Random ownRandom_{0x9a27u};
+    PositionType positionType_ = PositionType::Free;
+    float lifeVar_ = 0;
     float duration_ = -1;
     float elapsed_ = 0;
     float emitCounter_ = 0;
