@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -24,14 +25,19 @@ struct TraceEvent {
     std::string ev;   // "sound", "ad", "log", "scene", "input", "engine", "store", "flush", "exit", "dump", ...
     std::vector<std::pair<std::string, TraceValue>> fields;
 
-    TraceEvent& add(std::string key, TraceValue v) {
-        fields.emplace_back(std::move(key), std::move(v));
+    // Numbers become int64 or double, texts std::string, RawJson stays raw.
+    template <class T>
+    TraceEvent& add(std::string key, T v) {
+        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, RawJson>)
+            fields.emplace_back(std::move(key), TraceValue(std::move(v)));
+        else if constexpr (std::is_integral_v<T>)
+            fields.emplace_back(std::move(key), TraceValue(static_cast<int64_t>(v)));
+        else if constexpr (std::is_floating_point_v<T>)
+            fields.emplace_back(std::move(key), TraceValue(static_cast<double>(v)));
+        else
+            fields.emplace_back(std::move(key), TraceValue(std::string(std::move(v))));
         return *this;
     }
-    TraceEvent& add(std::string key, const char* v) { return add(std::move(key), std::string(v)); }
-    TraceEvent& add(std::string key, int v) { return add(std::move(key), static_cast<int64_t>(v)); }
-    TraceEvent& add(std::string key, unsigned v) { return add(std::move(key), static_cast<int64_t>(v)); }
-    TraceEvent& add(std::string key, float v) { return add(std::move(key), static_cast<double>(v)); }
     const TraceValue* find(std::string_view key) const;
     std::string str(std::string_view key) const;   // "" unless a string field
     double num(std::string_view key) const;        // 0 unless a number field

@@ -1,0 +1,259 @@
+// Menus, UI buttons and the horizontal scroll view, on the shared event dispatch.
+#include "engine/scene/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action/action.h"
+#include "engine/assets/assets.h"
+#include "engine/director/director.h"
+
+namespace engine {
+
+// ---- MenuItem -------------------------------------------------------------------------------------
+
+MenuItem::MenuItem(const std::string& normal, const std::string& selected, std::function<void(MenuItem*)> cb)
+    : callback_(std::move(cb)) {
+    setAnchorPoint({0.5f, 0.5f});
+    auto n = Sprite::create(normal);
+    n->setAnchorPoint({0, 0});
+    setContentSize(n->contentSize());
+    normal_ = addChild(std::move(n));
+    auto p = Sprite::create(selected.empty() ? normal : selected);
+    p->setAnchorPoint({0, 0});
+    p->setVisible(false);
+    pressed_ = addChild(std::move(p));
+}
+
+std::unique_ptr<MenuItem> MenuItem::create(const std::string& normal, const std::string& selected,
+                                           std::function<void(MenuItem*)> cb) {
+    return std::make_unique<MenuItem>(normal, selected, std::move(cb));
+}
+
+std::string MenuItem::pictureName() const { return normal_ ? normal_->pictureName() : std::string(); }
+
+void MenuItem::activate() {
+    if (enabled_ && callback_) callback_(this);
+}
+
+void MenuItem::setSelected(bool s) {
+    selected_ = s;
+    normal_->setVisible(!s);
+    pressed_->setVisible(s);
+}
+
+// ---- Menu -----------------------------------------------------------------------------------------
+
+Menu::Menu() {
+    setIgnoreAnchorForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(director().winSize());
+    TouchListener l;
+    l.swallow = true;
+    l.onBegan = [this](Touch& t) {
+        if (!enabled_ || !isVisibleInTree()) return false;
+        selected_ = itemAt(t.location);
+        if (!selected_) return false;
+        selected_->setSelected(true);
+        return true;
+    };
+    l.onMoved = [this](Touch& t) {
+        MenuItem* now = itemAt(t.location);
+        if (now == selected_) return;
+        if (selected_) selected_->setSelected(false);
+        selected_ = now;
+        if (selected_) selected_->setSelected(true);
+    };
+    l.onEnded = [this](Touch&) {
+        MenuItem* item = selected_;
+        selected_ = nullptr;
+        if (!item) return;
+        item->setSelected(false);
+        item->activate();
+    };
+    l.onCancelled = [this](Touch&) {
+        if (selected_) selected_->setSelected(false);
+        selected_ = nullptr;
+    };
+    listener_ = director().eventDispatcher().addTouchListener(this, std::move(l));
+}
+
+Menu::~Menu() = default;
+
+std::unique_ptr<Menu> Menu::create() { return std::make_unique<Menu>(); }
+
+std::unique_ptr<Menu> Menu::create(std::unique_ptr<MenuItem> item) {
+    auto m = std::make_unique<Menu>();
+    item->setPosition(0, 0);
+    m->addChild(std::move(item));
+    return m;
+}
+
+void Menu::onAttached() {}
+
+MenuItem* Menu::itemAt(Vec2 world) {
+    Vec2 local = convertToNodeSpace(world);
+    for (auto it = children().rbegin(); it != children().rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(it->get());
+        if (item && item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local))
+            return item;
+    }
+    return nullptr;
+}
+
+// ---- Button ---------------------------------------------------------------------------------------
+
+namespace {
+ScrollView* scrollAncestor(Node* n) {
+    for (Node* p = n->parent(); p; p = p->parent())
+        if (auto* s = dynamic_cast<ScrollView*>(p)) return s;
+    return nullptr;
+}
+}  // namespace
+
+Button::Button() {
+    setAnchorPoint({0.5f, 0.5f});
+    TouchListener l;
+    l.swallow = true;
+    l.onBegan = [this](Touch& t) {
+        if (!enabled_ || !isVisibleInTree() || !hit(t.location)) return false;
+        highlighted_ = true;
+        cancelled_ = false;
+        if (callback_) callback_(this, TouchEvent::Began);
+        return true;
+    };
+    l.onMoved = [this](Touch& t) {
+        if (cancelled_) return;
+        if (ScrollView* sv = scrollAncestor(this); sv && sv->isDragging()) {
+            cancelTouch();
+            return;
+        }
+        highlighted_ = hit(t.location);
+        if (callback_) callback_(this, TouchEvent::Moved);
+    };
+    l.onEnded = [this](Touch& t) {
+        if (cancelled_) return;
+        highlighted_ = false;
+        bool inside = hit(t.location);
+        if (ScrollView* sv = scrollAncestor(this); sv && sv->isDragging()) inside = false;
+        if (callback_) callback_(this, inside ? TouchEvent::Ended : TouchEvent::Canceled);
+    };
+    l.onCancelled = [this](Touch&) {
+        if (cancelled_) return;
+        highlighted_ = false;
+        if (callback_) callback_(this, TouchEvent::Canceled);
+    };
+    listener_ = director().eventDispatcher().addTouchListener(this, std::move(l));
+}
+
+Button::~Button() = default;
+
+std::unique_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
+                                       const std::string& disabled) {
+    auto b = std::make_unique<Button>();
+    b->loadTextures(normal, pressed, disabled);
+    return b;
+}
+
+void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+    normalName_ = normal;
+    pressedName_ = pressed;
+    disabledName_ = disabled;
+    normal_ = normal.empty() ? nullptr : assets().image(normal);
+    pressed_ = pressed.empty() ? nullptr : assets().image(pressed);
+    disabled_ = disabled.empty() ? nullptr : assets().image(disabled);
+    if (normal_ && !normal_->empty())
+        setContentSize(Size(static_cast<float>(normal_->width), static_cast<float>(normal_->height)));
+    else
+        setContentSize(Size(0, 0));
+}
+
+const ImagePtr& Button::image() const {
+    if (!enabled_ && disabled_) return disabled_;
+    if (highlighted_ && pressed_ && !pressed_->empty()) return pressed_;
+    return normal_;
+}
+
+bool Button::hit(Vec2 world) const {
+    Vec2 local = convertToNodeSpace(world);
+    return Rect(0, 0, contentSize().width, contentSize().height).containsPoint(local);
+}
+
+void Button::cancelTouch() {
+    if (cancelled_) return;
+    cancelled_ = true;
+    highlighted_ = false;
+    if (callback_) callback_(this, TouchEvent::Canceled);
+}
+
+void Button::onAttached() {}
+
+// ---- ScrollView -----------------------------------------------------------------------------------
+
+ScrollView::ScrollView() {
+    setAnchorPoint({0, 0});
+    auto c = Node::create();
+    container_ = addChild(std::move(c));
+    TouchListener l;
+    l.onBegan = [this](Touch& t) {
+        if (!isVisibleInTree()) return false;
+        Vec2 local = convertToNodeSpace(t.location);
+        if (!Rect(0, 0, contentSize().width, contentSize().height).containsPoint(local)) return false;
+        container_->stopAllActions();
+        touchStart_ = t.location;
+        containerStart_ = container_->positionX();
+        dragging_ = false;
+        return true;
+    };
+    l.onMoved = [this](Touch& t) {
+        float dx = t.location.x - touchStart_.x;
+        if (!dragging_ && std::fabs(dx) > 10) dragging_ = true;
+        if (!dragging_) return;
+        float x = containerStart_ + dx;
+        if (!bounce_) x = std::clamp(x, minContainerX(), 0.0f);
+        container_->setPositionX(x);
+    };
+    l.onEnded = [this](Touch&) {
+        float x = container_->positionX();
+        float clamped = std::clamp(x, minContainerX(), 0.0f);
+        if (clamped != x) scrollTo(clamped, 0.3, true);
+        dragging_ = false;
+    };
+    l.onCancelled = l.onEnded;
+    listener_ = director().eventDispatcher().addTouchListener(this, std::move(l));
+}
+
+ScrollView::~ScrollView() = default;
+
+void ScrollView::setContentSize(Size s) {
+    Node::setContentSize(s);
+    if (container_) setInnerContainerSize(container_->contentSize());
+}
+
+void ScrollView::setInnerContainerSize(Size s) {
+    Size v = contentSize();
+    container_->setContentSize(Size(std::max(s.width, v.width), std::max(s.height, v.height)));
+}
+
+float ScrollView::minContainerX() const {
+    return std::min(0.0f, contentSize().width - container_->contentSize().width);
+}
+
+void ScrollView::scrollTo(float x, double seconds, bool decelerate) {
+    container_->stopAllActions();
+    if (seconds <= 0) {
+        container_->setPositionX(x);
+        return;
+    }
+    ActionRef move = act::moveTo(seconds, {x, container_->positionY()});
+    container_->runAction(decelerate ? act::easeOut(move, 2.0) : move);
+}
+
+void ScrollView::scrollToLeft(double seconds, bool decelerate) { scrollTo(0, seconds, decelerate); }
+void ScrollView::scrollToRight(double seconds, bool decelerate) { scrollTo(minContainerX(), seconds, decelerate); }
+void ScrollView::jumpToLeft() { scrollTo(0, 0, false); }
+void ScrollView::jumpToRight() { scrollTo(minContainerX(), 0, false); }
+void ScrollView::onAttached() {}
+
+}  // namespace engine
+
