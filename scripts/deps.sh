@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libpixman-1-dev libpugixml-dev zlib1g-dev libpng-dev
+  libpixman-1-dev libpugixml-dev zlib1g-dev libpng-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame
 )
