@@ -1,0 +1,46 @@
+// The CPU compositor: draws the running scene (and, during a transition, both scenes) of the
+// director into a frame, on pixman. The design space (768 x 1024) is stretched over the frame by
+// exact fit. Hosts draw their own overlays (simulated ads, debug boxes) on the frame afterwards.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/base/image.h"
+
+namespace engine {
+
+class Node;
+
+struct RenderStats {
+    int drawn = 0;      // pictures composited
+    int culled = 0;     // pictures skipped as off screen
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    // Resizes `frame` to the director's frame size and draws the current picture into it.
+    void renderFrame(Image& frame);
+    // Draws one subtree into `target` (design units = target pixels), with `root`'s parent
+    // transform taken as identity. Used by render textures and tests.
+    void renderNode(Image& target, Node* root);
+    const RenderStats& stats() const { return stats_; }
+
+    // Installs the render-texture painter (RenderTexture::drawNode) backed by a renderer.
+    static void installRenderTexturePainter();
+
+    // Overlay helpers for hosts, in frame pixels (origin top-left).
+    static void fillRect(Image& frame, int x, int y, int w, int h, Color4B c);
+    static void strokeRect(Image& frame, int x, int y, int w, int h, Color4B c);
+    static void drawImage(Image& frame, const Image& img, int x, int y, float scale = 1.0f);
+
+private:
+    struct Impl;
+    Impl* impl_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The command line and config file of the nursery program, shared by both hosts.
+// Precedence: defaults < $XDG_CONFIG_HOME/nursery/nursery.conf (key=value) < command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class Mode { Window, Headless, Autoplay, Monkey, Help, Version };
+
+struct Options {
+    Mode mode = Mode::Window;
+    // headless / scenario runner
+    std::string script;          // "-" = standard input
+    std::string trace;           // trace file (JSON Lines); "" = none
+    std::string screenshots;     // directory for screenshots / autoplay stages
+    double screenshotEvery = 0;  // seconds; 0 = only on "screenshot" lines
+    // shared
+    uint32_t seed = 1;
+    int frameW = 768, frameH = 1024;   // the frame size the game sees, pixels
+    int bannerHeight = -1;             // -1: host default
+    std::string assets;                // asset root ("" = the built pack)
+    std::string dataDir;               // key-value store directory ("" = XDG default)
+    int start = 0;                     // open activity N directly (0 = title)
+    // window
+    bool fullscreen = false;
+    bool mute = false;
+    bool kiosk = false;
+    // monkey
+    uint64_t monkeyEvents = 0;
+    std::string monkeyScene;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;      // non-empty: bad arguments (exit code 2)
+};
+
+ParseResult parseOptions(int argc, char** argv);
+std::string usage();
+std::string versionText();
+
+}  // namespace host
