@@ -1,0 +1,166 @@
+// The shared event dispatch: priority by drawing order, swallowing, one claimed touch per listener,
+// the on/off gate, keys, and no delivery to covered scenes or during transitions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/layer.h"
+#include "engine/scene/widgets.h"
+#include "engine_fixture.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+class Input : public EngineTest {
+protected:
+    // design point → view point for the default 768x1024 frame
+    static Vec2 view(float x, float y) { return {x, 1024 - y}; }
+    TouchListener* listen(Node* n, const std::string& name, bool claim, bool swallow) {
+        TouchListener l;
+        l.swallow = swallow;
+        l.onBegan = [this, name, claim](Touch&) {
+            log.push_back(name + ".began");
+            return claim;
+        };
+        l.onMoved = [this, name](Touch&) { log.push_back(name + ".moved"); };
+        l.onEnded = [this, name](Touch&) { log.push_back(name + ".ended"); };
+        return director().eventDispatcher().addTouchListener(n, std::move(l));
+    }
+    EventDispatcher& ev() { return director().eventDispatcher(); }
+    std::vector<std::string> log;
+};
+
+TEST_F(Input, TopmostIsAskedFirstAndASwallowingClaimHidesTheTouch) {
+    Scene* s = runScene();
+    Node* below = s->addChild(Node::create(), 0);
+    Node* above = s->addChild(Node::create(), 5);
+    Node* overlay = s->addChild(Node::create(), 0);
+    overlay->setGlobalZOrder(1);
+    listen(below, "below", true, false);
+    listen(above, "above", true, false);
+    TouchListener* top = listen(overlay, "overlay", false, true);
+    ev().touchBegan(1, view(10, 10));
+    EXPECT_EQ(log, (std::vector<std::string>{"overlay.began", "above.began", "below.began"}));
+    ev().touchMoved(1, view(12, 10));
+    ev().touchEnded(1, view(12, 10));
+    EXPECT_EQ(log.back(), "below.ended");
+    log.clear();
+    top->onBegan = [this](Touch&) {
+        log.push_back("overlay.began");
+        return true;
+    };
+    ev().touchBegan(2, view(10, 10));
+    EXPECT_EQ(log, (std::vector<std::string>{"overlay.began"}));
+}
+
+TEST_F(Input, AOneTouchListenerHoldsOneTouchAtATime) {
+    Scene* s = runScene();
+    listen(s, "scene", true, false);
+    ev().touchBegan(1, view(10, 10));
+    ev().touchBegan(2, view(300, 300));   // second finger: not delivered
+    ev().touchMoved(2, view(310, 300));
+    ev().touchEnded(2, view(310, 300));
+    ev().touchMoved(1, view(20, 10));
+    ev().touchEnded(1, view(20, 10));
+    EXPECT_EQ(log, (std::vector<std::string>{"scene.began", "scene.moved", "scene.ended"}));
+}
+
+TEST_F(Input, TheGateDropsEverythingWhileOffAndReportsEachSwitch) {
+    Scene* s = runScene();
+    listen(s, "scene", true, false);
+    ev().touchBegan(1, view(10, 10));
+    ev().setEnabled(false);
+    ev().touchMoved(1, view(11, 10));
+    ev().touchBegan(2, view(10, 10));
+    ev().setEnabled(true);
+    ev().touchMoved(1, view(12, 10));   // the claim made before stays
+    ev().touchEnded(2, view(10, 10));   // began while off: never claimed
+    EXPECT_EQ(log, (std::vector<std::string>{"scene.began", "scene.moved"}));
+    int switches = 0;
+    for (const auto& e : events)
+        if (e.ev == "input") ++switches;
+    EXPECT_EQ(switches, 2);
+    ev().setEnabled(true);  // no change, no event
+    for (const auto& e : events)
+        if (e.ev == "input") --switches;
+    EXPECT_EQ(switches, 0);
+}
+
+TEST_F(Input, CoveredScenesAndTransitionsReceiveNothing) {
+    Scene* s = runScene();
+    listen(s, "below", true, false);
+    auto popup = Scene::create();
+    Scene* p = popup.get();
+    listen(p, "popup", true, false);
+    director().pushScene(std::move(popup), Transition::fade(1));
+    ev().touchBegan(1, view(1, 1));
+    ev().touchEnded(1, view(1, 1));
+    EXPECT_TRUE(log.empty());
+    run(1);
+    ev().touchBegan(2, view(1, 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"popup.began"}));
+}
+
+TEST_F(Input, KeysReachTheLayersKeyboardHandlingWhileItIsOn) {
+    struct KeyLayer : Layer {
+        std::vector<int> released;
+        void onKeyReleased(int code) override { released.push_back(code); }
+    };
+    Scene* s = runScene();
+    KeyLayer* layer = s->addChild(std::make_unique<KeyLayer>());
+    ev().keyReleased(kKeyBack);
+    layer->setKeyboardEnabled(true);
+    ev().keyReleased(kKeyBack);
+    ev().setEnabled(false);
+    ev().keyReleased(30);
+    ev().setEnabled(true);
+    layer->setKeyboardEnabled(false);
+    ev().keyReleased(31);
+    EXPECT_EQ(layer->released, (std::vector<int>{kKeyBack}));
+}
+
+TEST_F(Input, AMenuItemActsOnReleaseOverItselfAndSwallows) {
+    Scene* s = runScene();
+    listen(s, "scene", true, false);
+    int presses = 0;
+    auto item = MenuItem::create("", "", [&](MenuItem*) { ++presses; });
+    item->setContentSize({100, 100});
+    auto menu = Menu::create(std::move(item));
+    menu->setPosition(200, 200);
+    Menu* m = s->addChild(std::move(menu), 10);
+    ev().touchBegan(1, view(200, 200));
+    EXPECT_TRUE(log.empty());  // swallowed by the menu
+    ev().touchEnded(1, view(210, 210));
+    EXPECT_EQ(presses, 1);
+    ev().touchBegan(2, view(200, 200));
+    ev().touchMoved(2, view(500, 500));
+    ev().touchEnded(2, view(500, 500));   // released elsewhere: no action
+    EXPECT_EQ(presses, 1);
+    m->setVisible(false);
+    ev().touchBegan(3, view(200, 200));   // a hidden menu takes no touches
+    ev().touchEnded(3, view(200, 200));
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(log.front(), "scene.began");
+}
+
+TEST_F(Input, AButtonReportsTouchDownAndSwallowsTouchesOnItsPicture) {
+    Scene* s = runScene();
+    listen(s, "scene", true, false);
+    std::vector<Button::TouchEvent> got;
+    Button* b = s->addChild(Button::create(""), 1);
+    b->setContentSize({80, 80});
+    b->setPosition(400, 400);
+    b->addTouchEventListener([&](Button*, Button::TouchEvent e) { got.push_back(e); });
+    ev().touchBegan(1, view(400, 400));
+    EXPECT_EQ(got, (std::vector<Button::TouchEvent>{Button::TouchEvent::Began}));
+    EXPECT_TRUE(log.empty());
+    ev().touchEnded(1, view(600, 600));
+    EXPECT_EQ(got.back(), Button::TouchEvent::Canceled);
+    ev().touchBegan(2, view(100, 100));   // off the picture: the scene gets it
+    EXPECT_EQ(log, (std::vector<std::string>{"scene.began"}));
+}
+
+}  // namespace
