@@ -1,0 +1,36 @@
+// The one table of the seven activities: the number the chooser gives each, the scene class it
+// opens and that scene's factory. The chooser opens row n for isSelectedLevel n; the loading screen
+// swaps 2 and 3 (so the next button goes bath -> care -> eating -> doctor). An activity that has not
+// landed yet has a null factory: choosing it opens nothing.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/scene/layer.h"
+
+using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+
+struct ActivityEntry {
+    int number;              // 1..7, as in isSelectedLevel
+    const char* sceneName;   // the scene's class name, also its trace title
+    SceneFactory create;     // null until the activity exists
+};
+
+inline constexpr int kActivityCount = 7;
+// Row n - 1 is the chooser's activity n.
+const std::array<ActivityEntry, kActivityCount>& activityTable();
+
+// The chooser's lookup: the row for `n`, or null when n is outside 1..7.
+const ActivityEntry* chooserActivity(int n);
+// The loading screen's lookup (2 and 3 swapped); null for 1 and out-of-range numbers, which its
+// table does not list.
+const ActivityEntry* loadingActivity(int n);
+
+// Builds the scene of `entry` (null entry or factory: nothing).
+std::unique_ptr<engine::Scene> buildActivity(const ActivityEntry* entry);
+
+// Sets isSelectedLevel to n and opens that activity the way the chooser does (banner, rectangle
+// banner hidden, full-screen ad, replace without a transition). Returns false, opening nothing,
+// when n is out of range or the activity has not landed. Used by the chooser and by --start N.
+bool openActivity(int n);
