@@ -99,9 +99,13 @@ public:
     float duration() const { return emitter_.duration(); }
     int particleCount() const { return emitter_.particleCount(); }
     const ParticleEmitter& emitter() const { return emitter_; }
-    void setPositionType(PositionType t) { positionType_ = t; }
+    void setPositionType(PositionType t) {
+        positionType_ = t;
+        emitter_.setPositionType(t);
+    }
     PositionType positionType() const { return positionType_; }
-    // Life variance override, as some scenes set it.
+    void setLifeVariance(float seconds) { emitter_.setLifeVariance(seconds); }
+    float lifeVariance() const { return emitter_.lifeVariance(); }
     const ParticleConfig& config() const { return emitter_.config(); }
     bool wasRestarted() const { return restarted_; }
 
