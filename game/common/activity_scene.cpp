@@ -1,0 +1,112 @@
+// The activity scene skeleton: the set-up steps in their order, the one-touch listener, key release
+// opening the exit popup, and the popup hand-back.
+#include "game/common/activity_scene.h"
+
+#include "engine/audio/audio.h"
+#include "game/app/state.h"
+#include "game/app/vantyx.h"
+#include "game/common/exit_popup.h"
+
+namespace {
+constexpr const char* kEnableTouchKey = "Enable_touch";
+constexpr const char* kPopupReturnKey = "Popup_Return";
+}  // namespace
+
+bool ActivityScene::init() {
+    // 1. ads
+    Vantyx::hideRectangleBanner();
+    Vantyx::showBannerAdsTop();
+
+    // 2. pictures, hint layers, panel (the panel closes the dispatch and opens it after 1 s)
+    if (!Build()) return false;
+
+    // 3. one-touch listener: claims every touch without swallowing it
+    engine::TouchListener touch;
+    touch.onBegan = [this](engine::Touch& t) {
+        location_ = convertToNodeSpace(t.location);
+        Touch_Down(location_, t);
+        return true;
+    };
+    touch.onMoved = [this](engine::Touch& t) {
+        location_ = convertToNodeSpace(t.location);
+        Touch_Move(location_, t);
+    };
+    auto ended = [this](engine::Touch& t) {
+        location_ = convertToNodeSpace(t.location);
+        Touch_Up(location_, t);
+    };
+    touch.onEnded = ended;
+    touch.onCancelled = ended;
+    engine::director().eventDispatcher().addTouchListener(this, std::move(touch));
+
+    // 4. key handling (the layer's own is switched on later by Touch_Enable / KeyBackON)
+    if (setup_.keys == ActivitySetup::Keys::Listener) {
+        engine::KeyListener keys;
+        keys.onReleased = [this](int code) { Key_Release(code); };
+        engine::director().eventDispatcher().addKeyListener(this, std::move(keys));
+    }
+
+    // 5. input gate
+    switch (setup_.gate) {
+        case ActivitySetup::Gate::TouchEnable: gateInputFor(setup_.gateDelay); break;
+        case ActivitySetup::Gate::EnableTouch:
+            Disable_touch();
+            scheduleEnableTouch(setup_.gateDelay);
+            break;
+        case ActivitySetup::Gate::Later: Disable_touch(); break;
+        case ActivitySetup::Gate::Panel: break;
+    }
+
+    // 6. layer scale, 7. banner refresh
+    setScaleY(IPHONESCALE);
+    startBannerRefresh(*this);
+
+    Started();
+    return true;
+}
+
+void ActivityScene::Enable_touch() { engine::director().eventDispatcher().setEnabled(true); }
+void ActivityScene::Disable_touch() { engine::director().eventDispatcher().setEnabled(false); }
+
+void ActivityScene::scheduleEnableTouch(double delay) {
+    scheduleOnce([this] { Enable_touch(); }, delay, kEnableTouchKey);
+}
+
+void ActivityScene::Key_Release(int) {
+    if (open_check != 0) return;
+    Open_Exit_PopUp(*this);
+}
+
+void ActivityScene::Tap_Sound() { engine::audio().playEffect("button_press.mp3"); }
+
+void ActivityScene::Push_Popup(std::unique_ptr<engine::Scene> popup, engine::Transition transition,
+                               std::function<void()> onReturn) {
+    if (!popup) return;
+    View_Done_Check = false;
+    // This layer's schedules stand still while the popup covers the scene, so a zero-delay
+    // callback queued now runs only once the popup has popped itself.
+    if (onReturn) scheduleOnce(std::move(onReturn), 0, kPopupReturnKey);
+    engine::director().pushScene(std::move(popup), transition);
+}
+
+void ActivityScene::Popup_Done(bool done) {
+    if (done) View_Done_Check = true;
+    engine::director().popScene();
+}
+
+Hand_Indication* ActivityScene::Add_Hand(int z) {
+    auto hand = Hand_Indication::create();
+    return hand ? addChild(std::move(hand), z) : nullptr;
+}
+
+ZUB_Setting_Panal* ActivityScene::Add_Panel(int z) {
+    auto panel = ZUB_Setting_Panal::create();
+    return panel ? addChild(std::move(panel), z) : nullptr;
+}
+
+engine::ActionRef Scale_Pulse(double delay, unsigned count, std::function<void()> before, double half, float base) {
+    using namespace engine;
+    auto press = act::seq(act::easeIn(act::scaleTo(half, 0.9f * base), 1), act::easeIn(act::scaleTo(half, base), 1));
+    if (before) return act::seq(act::delay(delay), act::call(std::move(before)), act::repeat(press, count));
+    return act::seq(act::delay(delay), act::repeat(press, count));
+}
