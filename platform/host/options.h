@@ -32,6 +32,9 @@ struct Options {
     // monkey
     uint64_t monkeyEvents = 0;
     std::string monkeyScene;
+    // config file
+    std::string configFile;            // the file that was read ("" = none); --config FILE picks one
+    bool noConfig = false;             // --no-config: defaults and the command line only
 };
 
 struct ParseResult {

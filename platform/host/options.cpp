@@ -1,0 +1,300 @@
+// The nursery command line and config file: one table of options serves both, so a setting means
+// the same in nursery.conf as on the command line. Defaults < config file < command line.
+#include "platform/host/options.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string_view>
+
+#ifndef NURSERY_VERSION
+#define NURSERY_VERSION "0"
+#endif
+
+namespace host {
+namespace {
+
+using Setter = std::function<std::string(Options&, const std::string&)>;  // "" or an error
+
+struct Spec {
+    const char* name;      // without the leading dashes
+    const char* arg;       // nullptr: a flag
+    bool inConfig;         // may appear in nursery.conf
+    const char* help;
+    Setter set;
+};
+
+template <class T>
+bool parseInt(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+Setter intRange(int Options::*field, int lo, int hi, const char* what) {
+    return [=](Options& o, const std::string& v) -> std::string {
+        int n = 0;
+        if (!parseInt(v, n) || n < lo || n > hi)
+            return std::string(what) + " must be a whole number from " + std::to_string(lo) + " to " +
+                   std::to_string(hi) + ", not '" + v + "'";
+        o.*field = n;
+        return {};
+    };
+}
+
+Setter text(std::string Options::*field, const char* what) {
+    return [=](Options& o, const std::string& v) -> std::string {
+        if (v.empty()) return std::string(what) + " must not be empty";
+        o.*field = v;
+        return {};
+    };
+}
+
+Setter flag(bool Options::*field, bool value) {
+    return [=](Options& o, const std::string&) -> std::string {
+        o.*field = value;
+        return {};
+    };
+}
+
+Setter mode(Mode m) {
+    return [=](Options& o, const std::string&) -> std::string {
+        o.mode = m;
+        return {};
+    };
+}
+
+const std::vector<Spec>& specs() {
+    static const std::vector<Spec> table = {
+        {"headless", nullptr, false, "run without a window: play --script and write --trace", mode(Mode::Headless)},
+        {"autoplay", nullptr, false, "play the title, the chooser and every activity headless, with screenshots",
+         mode(Mode::Autoplay)},
+        {"script", "FILE", false, "the script to play (headless); '-' reads standard input",
+         text(&Options::script, "--script")},
+        {"trace", "FILE", false, "write the trace (JSON Lines) to FILE", text(&Options::trace, "--trace")},
+        {"screenshots", "DIR", true, "directory for screenshots (and the autoplay's stages)",
+         text(&Options::screenshots, "--screenshots")},
+        {"screenshot-every", "S", false, "headless: a screenshot every S seconds of game time",
+         [](Options& o, const std::string& v) -> std::string {
+             double s = 0;
+             if (!parseSeconds(v, s) || s <= 0) return "--screenshot-every must be a positive number of seconds, not '" + v + "'";
+             o.screenshotEvery = s;
+             return {};
+         }},
+        {"seed", "N", true, "seed of the game's random generator (default 1)",
+         [](Options& o, const std::string& v) -> std::string {
+             uint32_t n = 0;
+             if (!parseInt(v, n)) return "--seed must be a whole number from 0 to 4294967295, not '" + v + "'";
+             o.seed = n;
+             return {};
+         }},
+        {"frame", "WxH", true, "frame size in pixels the game sees (default 768x1024)",
+         [](Options& o, const std::string& v) -> std::string {
+             const auto x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 1 ||
+                 h < 1 || w > 16384 || h > 16384)
+                 return "--frame must be WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + v + "'";
+             o.frameW = w;
+             o.frameH = h;
+             return {};
+         }},
+        {"banner-height", "PX", true, "height in pixels of the simulated top banner (headless default 0)",
+         intRange(&Options::bannerHeight, 0, 16384, "--banner-height")},
+        {"assets", "DIR", true, "asset root (default: the built placeholder pack)", text(&Options::assets, "--assets")},
+        {"data-dir", "DIR", true, "directory of the saved settings (headless default: kept in memory)",
+         text(&Options::dataDir, "--data-dir")},
+        {"start", "N", false, "open activity N (1 to 7) straight after launch", intRange(&Options::start, 1, 7, "--start")},
+        {"fullscreen", nullptr, true, "window: fill the screen", flag(&Options::fullscreen, true)},
+        {"windowed", nullptr, true, "window: a normal window (default)", flag(&Options::fullscreen, false)},
+        {"mute", nullptr, true, "window: start with music and effects at volume 0", flag(&Options::mute, true)},
+        {"sound", nullptr, true, "window: start with sound (default)", flag(&Options::mute, false)},
+        {"kiosk", nullptr, true, "window: fullscreen, keyboard held; only Escape held 2 s is the back key",
+         flag(&Options::kiosk, true)},
+        {"config", "FILE", false, "read settings from FILE instead of $XDG_CONFIG_HOME/nursery/nursery.conf",
+         text(&Options::configFile, "--config")},
+        {"no-config", nullptr, false, "read no config file", flag(&Options::noConfig, true)},
+        {"help", nullptr, false, "show this help", mode(Mode::Help)},
+        {"version", nullptr, false, "show the version", mode(Mode::Version)},
+    };
+    return table;
+}
+
+const Spec* find(std::string_view name) {
+    for (const Spec& s : specs())
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+std::filesystem::path defaultConfigFile() {
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::filesystem::path(x) / "nursery" / "nursery.conf";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".config" / "nursery" / "nursery.conf";
+    return {};
+}
+
+std::string trim(std::string s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// key=value lines, '#' comments. A flag takes true/false (or yes/no, 1/0).
+std::string readConfig(const std::filesystem::path& file, Options& o) {
+    std::ifstream in(file);
+    if (!in) return "cannot read the config file " + file.string();
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        const std::string where = file.string() + ":" + std::to_string(n) + ": ";
+        line = trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) return where + "expected key=value, got '" + line + "'";
+        const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        const Spec* s = find(key);
+        if (!s || !s->inConfig) return where + "'" + key + "' is not a setting of the config file";
+        if (!s->arg) {
+            bool on;
+            if (value == "true" || value == "yes" || value == "1") on = true;
+            else if (value == "false" || value == "no" || value == "0") on = false;
+            else return where + key + " takes true or false, not '" + value + "'";
+            if (on) {
+                if (std::string e = s->set(o, ""); !e.empty()) return where + e;
+            } else if (std::string_view(key) == "fullscreen" || std::string_view(key) == "windowed") {
+                o.fullscreen = key == "windowed";
+            } else if (key == "mute" || key == "sound") {
+                o.mute = key == "sound";
+            } else if (key == "kiosk") {
+                o.kiosk = false;
+            }
+            continue;
+        }
+        if (std::string e = s->set(o, value); !e.empty()) return where + e;
+    }
+    return {};
+}
+
+struct Arg {
+    const Spec* spec;
+    std::string value;
+};
+
+}  // namespace
+
+ParseResult parseOptions(int argc, char** argv) {
+    ParseResult r;
+    // First pass: understand the whole command line, so that a bad argument is reported before
+    // any file is read and --config / --no-config are known before the config applies.
+    std::vector<Arg> args;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
+            if (a == "-h") {
+                args.push_back({find("help"), {}});
+                continue;
+            }
+            r.error = "unexpected argument '" + a + "' (options start with --; see --help)";
+            return r;
+        }
+        std::string name = a.substr(2), value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        const Spec* s = find(name);
+        if (!s) {
+            r.error = "unknown option --" + name + " (see --help)";
+            return r;
+        }
+        if (s->arg && !inlineValue) {
+            if (i + 1 >= argc) {
+                r.error = "--" + name + " needs a value: --" + name + " " + s->arg;
+                return r;
+            }
+            value = argv[++i];
+        } else if (!s->arg && inlineValue) {
+            r.error = "--" + name + " takes no value";
+            return r;
+        }
+        args.push_back({s, value});
+    }
+
+    Options probe;
+    for (const Arg& a : args)
+        if (a.spec->name == std::string_view("config") || a.spec->name == std::string_view("no-config")) {
+            if (std::string e = a.spec->set(probe, a.value); !e.empty()) {
+                r.error = e;
+                return r;
+            }
+        }
+
+    Options& o = r.options;
+    if (!probe.noConfig) {
+        std::filesystem::path file = probe.configFile.empty() ? defaultConfigFile() : std::filesystem::path(probe.configFile);
+        std::error_code ec;
+        const bool explicitFile = !probe.configFile.empty();
+        if (!file.empty() && (explicitFile || std::filesystem::exists(file, ec))) {
+            if (std::string e = readConfig(file, o); !e.empty()) {
+                r.error = e;
+                return r;
+            }
+            o.configFile = file.string();
+        }
+    }
+    o.noConfig = probe.noConfig;
+
+    for (const Arg& a : args) {
+        if (a.spec->name == std::string_view("config")) continue;  // already applied
+        if (std::string e = a.spec->set(o, a.value); !e.empty()) {
+            r.error = e;
+            return r;
+        }
+    }
+    if (o.mode == Mode::Help || o.mode == Mode::Version) return r;
+
+    if (o.mode == Mode::Headless && o.script.empty()) r.error = "--headless needs --script FILE (or --script - for standard input)";
+    else if (o.mode != Mode::Headless && !o.script.empty()) r.error = "--script needs --headless";
+    else if (o.mode == Mode::Window && !o.trace.empty()) r.error = "--trace needs --headless or --autoplay";
+    else if (o.screenshotEvery > 0 && o.screenshots.empty()) r.error = "--screenshot-every needs --screenshots DIR";
+    return r;
+}
+
+std::string usage() {
+    std::ostringstream out;
+    out << "Usage: nursery [options]\n"
+           "       nursery --headless --script FILE [--trace FILE] [options]\n"
+           "       nursery --autoplay [--screenshots DIR] [options]\n\n"
+           "A touch game for small children. Without --headless or --autoplay it opens a window.\n\n"
+           "Options:\n";
+    for (const Spec& s : specs()) {
+        std::string left = std::string("  --") + s.name + (s.arg ? std::string(" ") + s.arg : "");
+        if (left.size() < 26) left.resize(26, ' ');
+        else left += "  ";
+        out << left << s.help << '\n';
+    }
+    out << "\nSettings marked for the config file may also be given in $XDG_CONFIG_HOME/nursery/nursery.conf\n"
+           "as key=value lines (flags as key=true); the command line wins.\n"
+           "Exit codes: 0 done, 1 the game crashed or a script line failed, 2 bad arguments.\n";
+    return out.str();
+}
+
+std::string versionText() { return std::string("nursery ") + NURSERY_VERSION + "\n"; }
+
+}  // namespace host
