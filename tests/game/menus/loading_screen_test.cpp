@@ -86,12 +86,26 @@ TEST_F(LoadingScreen, CountsUpInStepsOfTwoAndOpensTheNextActivityAfterSevenSecon
     ASSERT_NE(next, nullptr);
     EXPECT_NEAR(next->t - start_, 7.1, 1.5 * kFrame);
     EXPECT_EQ(next->str("transition"), "none");
-    EXPECT_FALSE(loading_->percentLabel()->isVisible()) << "hidden as the activity opens";
-    EXPECT_FALSE(loading_->titleLabel()->isVisible());
     const std::vector<std::string> ads = adCalls(mark_);
     ASSERT_GE(ads.size(), 5u);
     EXPECT_EQ((std::vector<std::string>(ads.begin() + 2, ads.begin() + 5)),
               (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop", "interstitialAd"}));
+}
+
+TEST_F(LoadingScreen, TheLabelsDisappearAsTheActivityOpens) {
+    open(2);
+    loading_->progressbar_fill_start();
+    loading_->bar()->setPercentage(98);
+    loading_->progress_done();
+    EXPECT_TRUE(loading_->percentLabel()->isVisible());
+    EXPECT_EQ(loading_->percentLabel()->text(), "100%");
+    EXPECT_EQ(handOver(), nullptr) << "100 % is shown for one step first";
+    loading_->progress_done();
+    // The screen is still alive until the frame ends.
+    EXPECT_FALSE(loading_->percentLabel()->isVisible());
+    EXPECT_FALSE(loading_->titleLabel()->isVisible());
+    EXPECT_FALSE(loading_->isScheduled("progress_done"));
+    EXPECT_NE(handOver(), nullptr);
 }
 
 // After the bath comes care, after care the eating; an activity not built yet, or a number the
