@@ -1,0 +1,380 @@
+// The desktop host's main loop: set-up of the engine services, the window and its texture, the
+// event pump, fixed game steps from real time, and one presented frame per pass.
+#include "platform/sdl/desktop.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/trace.h"
+#include "engine/codec/install.h"
+#include "engine/codec/png_decoder.h"
+#include "engine/director/director.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/file_store.h"
+#include "platform/bridge/in_process_bridge.h"
+#include "platform/host/ad_overlay.h"
+#include "platform/host/ad_sim.h"
+#include "platform/sdl/debug_overlay.h"
+#include "platform/sdl/demo_scene.h"
+#include "platform/sdl/frame_clock.h"
+#include "platform/sdl/input_map.h"
+#include "platform/sdl/instance_lock.h"
+#include "platform/sdl/mixer_audio.h"
+
+#if NURSERY_HAVE_GAME
+#include "game/app/app_delegate.h"
+#include "game/app/state.h"
+#include "game/menus/activities.h"
+#endif
+
+#ifndef NURSERY_AD_CLASS
+#error "NURSERY_AD_CLASS (the host's ad class path) is set by the build"
+#endif
+#ifndef NURSERY_DEFAULT_ASSETS
+#define NURSERY_DEFAULT_ASSETS ""
+#endif
+
+namespace host {
+namespace {
+
+class EngineInput : public InputSink {
+public:
+    engine::EventDispatcher& d() { return engine::director().eventDispatcher(); }
+    void touchBegan(int id, engine::Vec2 v) override { d().touchBegan(id, v); }
+    void touchMoved(int id, engine::Vec2 v) override { d().touchMoved(id, v); }
+    void touchEnded(int id, engine::Vec2 v) override { d().touchEnded(id, v); }
+    void touchCancelled(int id, engine::Vec2 v) override { d().touchCancelled(id, v); }
+    void keyPressed(int code) override { d().keyPressed(code); }
+    void keyReleased(int code) override { d().keyReleased(code); }
+};
+
+// The window's first size: as tall as the screen allows (a little margin for panels), the frame's
+// aspect kept, so the portrait game is not squashed until the player chooses to resize.
+void fittedWindowSize(int frameW, int frameH, int& w, int& h) {
+    SDL_Rect usable{0, 0, frameW, frameH};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    h = static_cast<int>(usable.h * 0.92);
+    w = static_cast<int>(std::lround(static_cast<double>(h) * frameW / frameH));
+    if (w > usable.w) {
+        w = static_cast<int>(usable.w * 0.92);
+        h = static_cast<int>(std::lround(static_cast<double>(w) * frameH / frameW));
+    }
+    if (w < 64 || h < 64) w = frameW, h = frameH;
+}
+
+// The window's pixels as the player sees them, read back from the renderer.
+bool saveWindow(SDL_Renderer* r, const std::filesystem::path& file) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    engine::Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, img.pixels.data(), w * 4) != 0) return false;
+    for (uint32_t& p : img.pixels) p |= 0xff000000u;  // the window is opaque
+    return engine::encodePng(img, file);
+}
+
+struct Lifecycle {
+#if NURSERY_HAVE_GAME
+    AppDelegate app;
+#endif
+    bool background = false;
+
+    // The drawing surface the game asks for, before the window exists. It counts where SDL draws
+    // through OpenGL; the software renderer has no depth or stencil to give.
+    static void requestSurface() {
+#if NURSERY_HAVE_GAME
+        const AppDelegate::GLContextAttrs a = AppDelegate::initGLContextAttrs();
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisampling > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisampling);
+#endif
+    }
+
+    void launch(int startActivity) {
+#if NURSERY_HAVE_GAME
+        app.applicationDidFinishLaunching();
+        // The development shortcut: straight into an activity, past the title and the chooser.
+        if (startActivity > 0) openActivity(startActivity);  // warns itself when it cannot
+#else
+        if (startActivity > 0) engine::warn("--start %d: built without the game", startActivity);
+        engine::director().runWithScene(makeDemoScene());
+        engine::audio().playBackgroundMusic("background_music_01.mp3", true);
+        engine::audio().setBackgroundMusicVolume(0.2f);
+#endif
+    }
+    void enterBackground() {
+        if (background) return;
+        background = true;
+#if NURSERY_HAVE_GAME
+        app.applicationDidEnterBackground();
+#else
+        engine::audio().pauseBackgroundMusic();
+        engine::audio().pauseAllEffects();
+#endif
+        engine::director().enterBackground();  // the game's own call may already have done it
+    }
+    void enterForeground() {
+        if (!background) return;
+        background = false;
+#if NURSERY_HAVE_GAME
+        app.applicationWillEnterForeground();
+#else
+        engine::audio().resumeBackgroundMusic();
+        engine::audio().resumeAllEffects();
+#endif
+        engine::director().enterForeground();
+    }
+};
+
+// Like a phone's: 8 % of the frame height unless asked, loading for 2 s of game time.
+AdSim::Config adConfig(const Options& o, int frameH) {
+    AdSim::Config c;
+    c.bannerHeight = o.bannerHeight >= 0 ? o.bannerHeight : static_cast<int>(std::lround(frameH * 0.08));
+    c.bannerLoadDelay = 2.0;
+    c.interstitialTime = 5.0;
+    c.moreAppsTime = 8.0;
+    return c;
+}
+
+bool inside(const AdSim::Rect& r, engine::Vec2 p) {
+    return r.w > 0 && r.h > 0 && p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
+}
+
+// A tap on an ad is the ad's: a full-screen one closes, a banner would open the advertiser's page.
+// Either way the game's picture under it never sees the touch.
+bool adTakesTap(AdSim& ads, engine::Vec2 p, int frameW, int frameH) {
+    if (ads.interstitialVisible() || ads.moreAppsVisible()) {
+        ads.closeFullScreen();
+        return true;
+    }
+    if (ads.bannerVisible() && inside(ads.bannerRect(frameW, frameH), p)) return true;
+    if (ads.rectangleVisible() && inside(ads.rectangleRect(frameW, frameH), p)) return true;
+    return inside(ads.iconAd(), p);
+}
+
+void setMuted() {
+#if NURSERY_HAVE_GAME
+    // The title screen's toggle reads this: it then shows "off" and keeps both volumes at 0.
+    isSound = false;
+#endif
+}
+
+}  // namespace
+
+int runDesktop(const Options& o) {
+    const int frameW = o.frameW > 0 ? o.frameW : 768, frameH = o.frameH > 0 ? o.frameH : 1024;
+
+    // ---- one game at a time, data under the data directory ----
+    const std::filesystem::path dataDir = o.dataDir.empty() ? engine::FileStore::defaultDirectory() : std::filesystem::path(o.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    auto lock = InstanceLock::acquire(InstanceLock::defaultFile(dataDir));
+    if (!lock) {
+        std::fprintf(stderr, "nursery: another game is already running (%s)\n",
+                     InstanceLock::defaultFile(dataDir).c_str());
+        return 3;
+    }
+
+    // A finger is a touch, and only a touch: no mouse twin of it, no finger twin of the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (o.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "nursery: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    // ---- the trace, for people and tests watching the desktop game ----
+    std::ofstream traceFile;
+    if (!o.trace.empty()) {
+        traceFile.open(o.trace, std::ios::trunc);
+        if (traceFile)
+            engine::setTraceSink([&traceFile](const engine::TraceEvent& e) { traceFile << e.toJson() << '\n' << std::flush; });
+        else
+            engine::warn("trace: cannot write %s", o.trace.c_str());
+    }
+
+    // ---- engine services ----
+    engine::resetDirector();
+    engine::installCodecs();
+    engine::Renderer::installRenderTexturePainter();
+    engine::assets().setRoot(o.assets.empty() ? std::filesystem::path(NURSERY_DEFAULT_ASSETS) : std::filesystem::path(o.assets));
+    engine::setStore(std::make_unique<engine::FileStore>(dataDir));
+    engine::random().seed(o.seed);
+    std::string why;
+    if (auto mixer = MixerAudio::open(&why)) {
+        engine::setAudioBackend(std::move(mixer));
+    } else {
+        engine::warn("audio: no sound device (%s): playing silently", why.c_str());
+        engine::setAudioBackend(nullptr);
+    }
+    engine::director().setFrameSize({static_cast<float>(frameW), static_cast<float>(frameH)});
+
+    AdSim ads(adConfig(o, frameH));
+    {
+        auto bridge = std::make_unique<platform::InProcessBridge>();
+        ads.registerOn(*bridge, NURSERY_AD_CLASS);
+        platform::setNativeBridge(std::move(bridge));
+    }
+
+    // ---- the window ----
+    Lifecycle::requestSurface();
+    int winW = frameW, winH = frameH;
+    fittedWindowSize(frameW, frameH, winW, winH);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen || o.kiosk) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow("nursery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH, flags);
+    SDL_Renderer* sdlRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (window && !sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Texture* texture = sdlRenderer ? SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                                           SDL_TEXTUREACCESS_STREAMING, frameW, frameH)
+                                       : nullptr;
+    if (!texture) {
+        std::fprintf(stderr, "nursery: no window: %s\n", SDL_GetError());
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (window) SDL_DestroyWindow(window);
+        engine::setAudioBackend(nullptr);
+        platform::setNativeBridge(nullptr);
+        engine::setTraceSink(nullptr);
+        SDL_Quit();
+        return 1;
+    }
+    if (o.kiosk) SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+    SDL_DisableScreenSaver();  // a child watching a slow animation should not meet a blank screen
+
+    InputMap input;
+    input.setKiosk(o.kiosk);
+    SDL_GetWindowSize(window, &winW, &winH);
+    input.setSizes(winW, winH, frameW, frameH);
+    input.setTapFilter([&ads, frameW, frameH](engine::Vec2 p) { return adTakesTap(ads, p, frameW, frameH); });
+    EngineInput sink;
+
+    // ---- the game ----
+    if (o.mute) setMuted();
+    auto life = std::make_unique<Lifecycle>();
+    life->launch(o.start);
+    if (o.mute) {
+        engine::audio().setBackgroundMusicVolume(0);
+        engine::audio().setEffectsVolume(0);
+    }
+
+    // ---- the frame loop ----
+    FrameClock clock;
+    engine::Renderer renderer;
+    engine::Image frame;
+    bool overlay = false, running = true, minimized = false, focused = true;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double start = static_cast<double>(last) / freq;
+    double nextShot = o.screenshotEvery > 0 ? o.screenshotEvery : -1;
+    int shotNumber = 0;
+    if (!o.screenshots.empty()) std::filesystem::create_directories(o.screenshots, ec);
+
+    auto updateLifecycle = [&] {
+        if (minimized || !focused) {
+            input.cancelAll(sink);
+            life->enterBackground();
+        } else if (life->background) {
+            life->enterForeground();
+            clock.reset();  // the time away is not game time
+        }
+    };
+
+    while (running) {
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) / freq - start;
+        SDL_Event e;
+        // In the background nothing moves: wait for the window to come back instead of spinning.
+        const bool waited = life->background && SDL_WaitEventTimeout(&e, 100);
+        for (bool have = waited || SDL_PollEvent(&e); have; have = SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                running = false;
+            } else if (e.type == SDL_WINDOWEVENT) {
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    SDL_GetWindowSize(window, &winW, &winH);
+                    input.setSizes(winW, winH, frameW, frameH);
+                    break;
+                default: break;
+                }
+                updateLifecycle();
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat && !o.kiosk) {
+                overlay = !overlay;
+            } else if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F1 && !o.kiosk) {
+                // F1 belongs to the host; the game never sees it.
+            } else if (!life->background) {
+                input.handle(e, now, sink);
+            }
+        }
+        input.update(now, sink);
+
+        const Uint64 tick = SDL_GetPerformanceCounter();
+        const int steps = clock.tick(static_cast<double>(tick - last) / freq);
+        last = tick;
+        if (!life->background) {
+            for (int i = 0; i < steps && !engine::director().hasEnded(); ++i) {
+                engine::director().advance(clock.step());
+                ads.update(clock.step());
+            }
+        }
+        if (engine::director().hasEnded()) running = false;
+        if (life->background && running) continue;
+
+        renderer.renderFrame(frame);
+        drawAdOverlays(ads, frame);
+        if (overlay) drawDebugOverlay(frame, engine::director().runningScene());
+        if (!frame.empty() && frame.width == frameW && frame.height == frameH)
+            SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), frameW * 4);
+        SDL_RenderClear(sdlRenderer);
+        SDL_RenderCopy(sdlRenderer, texture, nullptr, nullptr);  // exact fit: stretched over the window
+        if (!o.screenshots.empty() && ((nextShot >= 0 && engine::director().time() >= nextShot) || !running)) {
+            const std::string name = running ? engine::format("window-%04d.png", shotNumber++) : "window-last.png";
+            saveWindow(sdlRenderer, std::filesystem::path(o.screenshots) / name);
+            if (nextShot >= 0) nextShot += o.screenshotEvery;
+        }
+        SDL_RenderPresent(sdlRenderer);
+
+        // Without vsync (software renderers, Xvfb) keep to about 60 passes a second.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - tick) / freq;
+        if (spent < clock.step()) SDL_Delay(static_cast<Uint32>((clock.step() - spent) * 1000));
+    }
+
+    // ---- tear down in the reverse order ----
+    life.reset();  // the application object releases the audio engine
+    engine::resetDirector();
+    engine::audio().end();
+    engine::setAudioBackend(nullptr);
+    platform::setNativeBridge(nullptr);
+    SDL_EnableScreenSaver();
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    engine::setTraceSink(nullptr);
+    return 0;
+}
+
+}  // namespace host
