@@ -1,0 +1,270 @@
+// Pixman compositing for the renderer: transforms, the tint through a component-alpha mask, the
+// image cache and the scratch pool.
+#include "engine/render/compositor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+namespace {
+
+// Pixel coordinates are clamped here before they become ints: far beyond any surface, far inside
+// the int range, so a picture parked at 1e8 turns into an empty box rather than an overflow.
+constexpr double kCoordLimit = 1 << 24;
+// pixman's 16.16 fixed point holds ±32767; we stay well inside it. A transform that needs more is
+// a picture shrunk below half a pixel, which we skip.
+constexpr double kFixedLimit = 16384;
+
+pixman_color_t color16(unsigned r, unsigned g, unsigned b, unsigned a) {
+    return {static_cast<uint16_t>(r * 257), static_cast<uint16_t>(g * 257), static_cast<uint16_t>(b * 257),
+            static_cast<uint16_t>(a * 257)};
+}
+
+bool nearInt(double v) { return std::fabs(v - std::round(v)) < 1e-4; }
+
+pixman_op_t pixmanOp(Blend b) {
+    switch (b) {
+        case Blend::Over: return PIXMAN_OP_OVER;
+        case Blend::Add: return PIXMAN_OP_ADD;
+        case Blend::OutReverse: return PIXMAN_OP_OUT_REVERSE;
+        case Blend::Multiply: return PIXMAN_OP_MULTIPLY;
+        case Blend::Screen: return PIXMAN_OP_SCREEN;
+        case Blend::None: return PIXMAN_OP_DST;
+    }
+    return PIXMAN_OP_OVER;
+}
+
+// Unreferences a pixman image at scope end.
+struct ImageRef {
+    pixman_image_t* p;
+    explicit ImageRef(pixman_image_t* i) : p(i) {}
+    ~ImageRef() {
+        if (p) pixman_image_unref(p);
+    }
+    ImageRef(const ImageRef&) = delete;
+    ImageRef& operator=(const ImageRef&) = delete;
+};
+
+}  // namespace
+
+Box Box::intersect(const Box& o) const {
+    Box r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    if (r.empty()) return {};
+    return r;
+}
+
+Box Box::unite(const Box& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+bool Xf::finite() const {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(tx) &&
+           std::isfinite(ty);
+}
+
+Box boundsOf(const Xf& m, double w, double h) {
+    if (!m.finite() || !(w > 0) || !(h > 0)) return {};
+    double xs[4], ys[4];
+    m.apply(0, 0, xs[0], ys[0]);
+    m.apply(w, 0, xs[1], ys[1]);
+    m.apply(0, h, xs[2], ys[2]);
+    m.apply(w, h, xs[3], ys[3]);
+    double minx = *std::min_element(xs, xs + 4), maxx = *std::max_element(xs, xs + 4);
+    double miny = *std::min_element(ys, ys + 4), maxy = *std::max_element(ys, ys + 4);
+    auto clampi = [](double v) { return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit)); };
+    // A hair of slack so that exact integer edges do not grow a column of empty pixels.
+    Box b{clampi(std::floor(minx + 1e-6)), clampi(std::floor(miny + 1e-6)), clampi(std::ceil(maxx - 1e-6)),
+          clampi(std::ceil(maxy - 1e-6))};
+    if (b.empty()) return {};
+    return b;
+}
+
+Blend blendFromGl(unsigned src, unsigned dst) {
+    constexpr unsigned kZero = 0, kOne = 1, kSrcColor = 0x300, kOneMinusSrcColor = 0x301, kSrcAlpha = 0x302,
+                       kOneMinusSrcAlpha = 0x303, kDstColor = 0x306;
+    // Pictures are premultiplied: a straight-alpha pair (SRC_ALPHA, x) means the same as (ONE, x).
+    if (src == kSrcAlpha) src = kOne;
+    if (src == kOne && dst == kOneMinusSrcAlpha) return Blend::Over;
+    if (src == kOne && dst == kOne) return Blend::Add;
+    if (src == kZero && dst == kOneMinusSrcAlpha) return Blend::OutReverse;
+    if ((src == kDstColor && (dst == kZero || dst == kOneMinusSrcAlpha)) || (src == kZero && dst == kSrcColor))
+        return Blend::Multiply;
+    if (src == kOne && dst == kOneMinusSrcColor) return Blend::Screen;
+    if (src == kZero && dst == kOne) return Blend::None;
+    return Blend::Over;
+}
+
+ImageSurface::ImageSurface(Image& image) {
+    s_.img = wrapImage(image);
+    if (s_.img) {
+        s_.width = image.width;
+        s_.height = image.height;
+        s_.clip = s_.bounds();
+    }
+}
+
+ImageSurface::~ImageSurface() {
+    if (s_.img) pixman_image_unref(s_.img);
+}
+
+pixman_image_t* wrapPixels(const uint32_t* px, int w, int h, int strideWords) {
+    if (!px || w <= 0 || h <= 0) return nullptr;
+    // pixman never writes through a source image; the const_cast only satisfies its signature.
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, const_cast<uint32_t*>(px), strideWords * 4);
+}
+
+pixman_image_t* wrapImage(const Image& img) {
+    if (img.empty() || img.pixels.size() < static_cast<size_t>(img.width) * img.height) return nullptr;
+    return wrapPixels(img.pixels.data(), img.width, img.height, img.width);
+}
+
+Compositor::~Compositor() {
+    for (auto& [k, e] : cache_) pixman_image_unref(e.img);
+}
+
+pixman_image_t* Compositor::view(const ImagePtr& img) {
+    if (!img || img->empty()) return nullptr;
+    auto it = cache_.find(img.get());
+    if (it != cache_.end()) {
+        if (!it->second.ref.expired()) return it->second.img;
+        pixman_image_unref(it->second.img);
+        cache_.erase(it);
+    }
+    pixman_image_t* p = wrapImage(*img);
+    if (!p) return nullptr;
+    cache_.emplace(img.get(), CacheEntry{img, p});
+    if (cache_.size() > sweepAt_) sweep();
+    return p;
+}
+
+void Compositor::sweep() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.ref.expired()) {
+            pixman_image_unref(it->second.img);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    sweepAt_ = std::max<size_t>(256, cache_.size() * 2);
+}
+
+DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& m, Blend blend,
+                                   Tint tint) {
+    if (!dst.img || !src || w <= 0 || h <= 0) return DrawResult::Invisible;
+    if (blend == Blend::None) return DrawResult::Invisible;
+    const Box outer = boundsOf(m, w, h);
+    if (outer.intersect(dst.clip).empty()) return DrawResult::Culled;
+    if (tint.alpha == 0) return DrawResult::Invisible;
+    // An upright picture covers the pixels whose centres it contains and takes its edge pixels to
+    // the border (pad), so a stretched background has crisp edges instead of a half-faded rim. A
+    // turned one is filtered against transparency, which smooths its slanted edges.
+    const bool upright = std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9;
+    Box box = outer;
+    if (upright) {
+        const double x0 = std::min(m.tx, m.a * w + m.tx), x1 = std::max(m.tx, m.a * w + m.tx);
+        const double y0 = std::min(m.ty, m.d * h + m.ty), y1 = std::max(m.ty, m.d * h + m.ty);
+        auto centre = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -kCoordLimit, kCoordLimit)); };
+        box = Box{centre(x0), centre(y0), centre(x1), centre(y1)};
+    }
+    box = box.intersect(dst.clip);
+    if (box.empty()) return DrawResult::Invisible;
+
+    // Integer translation, possibly mirrored: every destination pixel hits one source pixel centre.
+    const bool unitAxes = upright && std::fabs(std::fabs(m.a) - 1) < 1e-9 && std::fabs(std::fabs(m.d) - 1) < 1e-9;
+    const bool plainCopy = unitAxes && m.a > 0 && m.d > 0 && nearInt(m.tx) && nearInt(m.ty);
+    int srcX = 0, srcY = 0;
+    if (plainCopy) {
+        pixman_image_set_transform(src, nullptr);
+        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        srcX = box.x0 - static_cast<int>(std::lround(m.tx));
+        srcY = box.y0 - static_cast<int>(std::lround(m.ty));
+    } else {
+        const double det = m.a * m.d - m.b * m.c;
+        if (!(std::fabs(det) > 1e-12)) return DrawResult::Invisible;
+        // Destination -> picture, taken relative to the box corner so that the translation stays
+        // within the picture's own size however far the picture sits from the surface origin.
+        const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+        const double ox = box.x0 - m.tx, oy = box.y0 - m.ty;
+        const double itx = ia * ox + ic * oy, ity = ib * ox + id * oy;
+        if (std::fabs(ia) > kFixedLimit || std::fabs(ib) > kFixedLimit || std::fabs(ic) > kFixedLimit ||
+            std::fabs(id) > kFixedLimit || std::fabs(itx) > kFixedLimit || std::fabs(ity) > kFixedLimit)
+            return DrawResult::Invisible;
+        pixman_transform_t t;
+        t.matrix[0][0] = pixman_double_to_fixed(ia);
+        t.matrix[0][1] = pixman_double_to_fixed(ic);
+        t.matrix[0][2] = pixman_double_to_fixed(itx);
+        t.matrix[1][0] = pixman_double_to_fixed(ib);
+        t.matrix[1][1] = pixman_double_to_fixed(id);
+        t.matrix[1][2] = pixman_double_to_fixed(ity);
+        t.matrix[2][0] = 0;
+        t.matrix[2][1] = 0;
+        t.matrix[2][2] = pixman_fixed_1;
+        pixman_image_set_transform(src, &t);
+        const bool exact = unitAxes && nearInt(m.tx) && nearInt(m.ty);
+        pixman_image_set_filter(src, exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    }
+    pixman_image_set_repeat(src, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+
+    const pixman_op_t op = pixmanOp(blend);
+    const int bw = box.width(), bh = box.height();
+    const bool needsTint = !tint.white() && blend != Blend::OutReverse;
+    // ADD has no destination term, so a component-alpha mask is an exact tint there; so is a
+    // plain alpha mask for any operator. Other operators attenuate the destination by the
+    // masked alpha per channel, which is not a tint: they go through a scratch image.
+    if (!needsTint || blend == Blend::Add) {
+        pixman_image_t* mask = nullptr;
+        if (needsTint) {
+            const pixman_color_t c = color16(tint.r * tint.alpha / 255, tint.g * tint.alpha / 255,
+                                             tint.b * tint.alpha / 255, tint.alpha);
+            mask = pixman_image_create_solid_fill(&c);
+            pixman_image_set_component_alpha(mask, 1);
+        } else if (tint.alpha < 255) {
+            const pixman_color_t c = color16(0, 0, 0, tint.alpha);
+            mask = pixman_image_create_solid_fill(&c);
+        }
+        ImageRef keep(mask);
+        pixman_image_composite32(op, src, mask, dst.img, srcX, srcY, 0, 0, box.x0, box.y0, bw, bh);
+        return DrawResult::Drawn;
+    }
+
+    // Tint: picture x (r, g, b, alpha) per channel into scratch (SRC writes every pixel of the
+    // box), then the operator with the tinted picture as it stands.
+    const size_t need = static_cast<size_t>(bw) * bh;
+    if (tintBuf_.size() < need) tintBuf_.resize(need);
+    ImageRef scratch(wrapPixels(tintBuf_.data(), bw, bh, bw));
+    const pixman_color_t c =
+        color16(tint.r * tint.alpha / 255, tint.g * tint.alpha / 255, tint.b * tint.alpha / 255, tint.alpha);
+    ImageRef mask(pixman_image_create_solid_fill(&c));
+    pixman_image_set_component_alpha(mask.p, 1);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, mask.p, scratch.p, srcX, srcY, 0, 0, 0, 0, bw, bh);
+    pixman_image_composite32(op, scratch.p, nullptr, dst.img, 0, 0, 0, 0, box.x0, box.y0, bw, bh);
+    return DrawResult::Drawn;
+}
+
+Surface Compositor::acquireScratch(int w, int h) {
+    Surface s;
+    if (w <= 0 || h <= 0) return s;
+    if (poolTop_ == pool_.size()) pool_.push_back(std::make_unique<std::vector<uint32_t>>());
+    std::vector<uint32_t>& buf = *pool_[poolTop_++];
+    const size_t n = static_cast<size_t>(w) * h;
+    if (buf.size() < n) buf.resize(n);
+    std::fill(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n), 0u);
+    s.img = wrapPixels(buf.data(), w, h, w);
+    s.width = w;
+    s.height = h;
+    s.clip = s.bounds();
+    return s;
+}
+
+void Compositor::releaseScratch(Surface& s) {
+    if (s.img) {
+        pixman_image_unref(s.img);
+        s.img = nullptr;
+        if (poolTop_ > 0) --poolTop_;
+    }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,125 @@
+// The pixman layer under the renderer: drawing surfaces with a clip box, a cache of pixman views of
+// engine images, scratch buffers, and one call that composites a picture through an affine
+// transform with tint, opacity and a Porter-Duff operator. Nothing here knows about nodes.
+#pragma once
+
+#include <pixman.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/image.h"
+
+namespace engine::render {
+
+// Integer pixel box, half-open: [x0, x1) x [y0, y1).
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    Box intersect(const Box& o) const;
+    Box unite(const Box& o) const;  // an empty side is ignored
+};
+
+// Affine transform in double precision. Pixel work needs it: float loses sub-pixel accuracy once
+// a translation reaches a few thousand, and the inverse of a small scale is large.
+struct Xf {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    static Xf from(const Affine& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
+    static Xf translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
+    void apply(double x, double y, double& ox, double& oy) const {
+        ox = a * x + c * y + tx;
+        oy = b * x + d * y + ty;
+    }
+    // this applied after `first`.
+    Xf after(const Xf& f) const {
+        return {a * f.a + c * f.b, b * f.a + d * f.b, a * f.c + c * f.d,
+                b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
+    }
+    bool finite() const;
+};
+
+// Pixel box around the rectangle [0, w] x [0, h] mapped by `m`; empty when not finite. Coordinates
+// are clamped far outside any surface, so parked pictures never overflow an int.
+Box boundsOf(const Xf& m, double w, double h);
+
+// Operators the engine's blend functions map onto (premultiplied sources throughout).
+enum class Blend { Over, Add, OutReverse, Multiply, Screen, None };
+// GL factor pair (GL numbers) to an operator; an unknown pair draws as Over.
+Blend blendFromGl(unsigned src, unsigned dst);
+
+// Per-channel multiply of the picture (tint) and its opacity, as 0..255.
+struct Tint {
+    uint8_t r = 255, g = 255, b = 255, alpha = 255;
+    bool white() const { return r == 255 && g == 255 && b == 255; }
+};
+
+// A target to draw into. `clip` bounds every composite and never exceeds the surface.
+struct Surface {
+    pixman_image_t* img = nullptr;
+    int width = 0, height = 0;
+    Box clip;
+    Box bounds() const { return {0, 0, width, height}; }
+};
+
+// A surface over an engine image; the image must outlive it and keep its size.
+class ImageSurface {
+public:
+    explicit ImageSurface(Image& image);
+    ~ImageSurface();
+    ImageSurface(const ImageSurface&) = delete;
+    ImageSurface& operator=(const ImageSurface&) = delete;
+    Surface& surface() { return s_; }
+
+private:
+    Surface s_;
+};
+
+// A pixman view of pixels we do not own (no copy). Null for an empty or inconsistent image.
+pixman_image_t* wrapImage(const Image& img);
+pixman_image_t* wrapPixels(const uint32_t* px, int w, int h, int strideWords);
+
+enum class DrawResult { Drawn, Culled, Invisible };
+
+class Compositor {
+public:
+    Compositor() = default;
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    // A cached view of a shared image. Keyed by the pointer; a weak reference tells a live entry
+    // from one whose image died and whose address was reused.
+    pixman_image_t* view(const ImagePtr& img);
+    size_t cacheSize() const { return cache_.size(); }
+
+    // Composites the picture `src` (w x h pixels) into `dst`, pixel (u, v) of the picture landing
+    // at imageToDst(u, v). Integer translations take pixman's nearest fast paths; everything else
+    // is filtered bilinearly.
+    DrawResult drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend,
+                           Tint tint);
+
+    // Transparent scratch surfaces for groups (clipping, grids, transitions), reused across frames.
+    // Released in reverse order of acquisition.
+    Surface acquireScratch(int w, int h);
+    void releaseScratch(Surface& s);
+
+private:
+    struct CacheEntry {
+        std::weak_ptr<const Image> ref;
+        pixman_image_t* img = nullptr;
+    };
+    void sweep();
+
+    std::unordered_map<const Image*, CacheEntry> cache_;
+    size_t sweepAt_ = 256;
+    std::vector<uint32_t> tintBuf_;
+    std::vector<std::unique_ptr<std::vector<uint32_t>>> pool_;
+    size_t poolTop_ = 0;
+};
+
+}  // namespace engine::render

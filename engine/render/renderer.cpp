@@ -1,0 +1,606 @@
+// The renderer: walks the node tree in drawing order and composites every picture with pixman.
+// Clipping nodes, wave grids and scroll views are drawn as groups (their subtree as one unit at
+// their place in the order); transitions draw both scenes.
+//
+// [SECTION] walk and order   [SECTION] pictures   [SECTION] groups   [SECTION] frame and transitions
+// [SECTION] render textures and host overlays
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/director/director.h"
+#include "engine/render/compositor.h"
+#include "engine/scene/effects.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/widgets.h"
+
+namespace engine {
+
+using render::Blend;
+using render::Box;
+using render::DrawResult;
+using render::Surface;
+using render::Tint;
+using render::Xf;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Picture pixel (u, v), rows top-down, onto the content rectangle of a node (y up).
+Xf pictureToContent(int iw, int ih, double cw, double ch, bool flipX, bool flipY) {
+    Xf f;
+    f.a = (flipX ? -1.0 : 1.0) * cw / iw;
+    f.tx = flipX ? cw : 0;
+    f.d = (flipY ? 1.0 : -1.0) * ch / ih;
+    f.ty = flipY ? 0 : ch;
+    return f;
+}
+
+uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+Tint tintOf(const Node* n) {
+    const Color3B c = n->color();
+    return {c.r, c.g, c.b, static_cast<uint8_t>(n->displayedOpacity())};
+}
+
+Box contentBox(const Node* n, const Xf& xf) {
+    const Size s = n->contentSize();
+    return render::boundsOf(xf, s.width, s.height);
+}
+
+// A 1-based fill of a pixel box (premultiplied colour) with OVER.
+void fillBox(Surface& s, const Box& b, Color4B c) {
+    const Box box = b.intersect(s.clip);
+    if (box.empty() || c.a == 0) return;
+    const unsigned a = c.a;
+    pixman_color_t pc{static_cast<uint16_t>(c.r * a / 255 * 257), static_cast<uint16_t>(c.g * a / 255 * 257),
+                      static_cast<uint16_t>(c.b * a / 255 * 257), static_cast<uint16_t>(a * 257)};
+    pixman_box32_t pb{box.x0, box.y0, box.x1, box.y1};
+    pixman_image_fill_boxes(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, s.img, &pc, 1, &pb);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    render::Compositor comp;
+    RenderStats* stats = nullptr;
+
+    struct Item {
+        Node* node;
+        Xf xf;  // node content space -> surface pixels
+    };
+
+    void count(DrawResult r) {
+        if (r == DrawResult::Drawn) ++stats->drawn;
+        else if (r == DrawResult::Culled) ++stats->culled;
+    }
+
+    // ---- [SECTION] walk and order -------------------------------------------------------------------
+
+    static bool isGroup(Node* n) {
+        if (auto* g = dynamic_cast<GridNode*>(n)) return g->waves().active;
+        return dynamic_cast<ClippingNode*>(n) || dynamic_cast<ScrollView*>(n);
+    }
+
+    // Tree order (negative z below the parent, then the node, then the rest); a group is one item
+    // and its subtree is walked when it is drawn.
+    void collect(Node* n, const Xf& parent, std::vector<Item>& out) {
+        if (!n || !n->isVisible()) return;
+        const Xf xf = parent.after(Xf::from(n->nodeToParentTransform()));
+        if (isGroup(n)) {
+            out.push_back({n, xf});
+            return;
+        }
+        collectChildren(n, xf, out, true);
+    }
+
+    void collectChildren(Node* n, const Xf& xf, std::vector<Item>& out, bool withSelf) {
+        const auto& kids = n->children();
+        size_t i = 0;
+        for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(kids[i].get(), xf, out);
+        if (withSelf) out.push_back({n, xf});
+        for (; i < kids.size(); ++i) collect(kids[i].get(), xf, out);
+    }
+
+    static void sortGlobal(std::vector<Item>& items) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.node->globalZOrder() < b.node->globalZOrder(); });
+    }
+
+    void drawItems(Surface& s, std::vector<Item>& items) {
+        sortGlobal(items);
+        for (const Item& it : items) drawItem(s, it);
+    }
+
+    void drawTree(Surface& s, Node* root, const Xf& parent) {
+        std::vector<Item> items;
+        collect(root, parent, items);
+        drawItems(s, items);
+    }
+
+    // Pixel box an item may touch; particle systems have no size, so they count as unbounded.
+    Box itemBounds(const Surface& s, const Item& it) {
+        if (dynamic_cast<ParticleSystem*>(it.node)) return s.bounds();
+        if (auto* g = dynamic_cast<GridNode*>(it.node); g && g->waves().active) return gridBox(s, g, it.xf);
+        return contentBox(it.node, it.xf);
+    }
+
+    Box boundsOfItems(const Surface& s, const std::vector<Item>& items) {
+        Box b;
+        for (const Item& it : items) {
+            if (auto* c = dynamic_cast<ClippingNode*>(it.node)) {
+                std::vector<Item> inner;
+                collectChildren(c, it.xf, inner, false);
+                b = b.unite(boundsOfItems(s, inner));
+            } else if (dynamic_cast<ScrollView*>(it.node)) {
+                b = b.unite(contentBox(it.node, it.xf));
+            } else {
+                b = b.unite(itemBounds(s, it).intersect(s.bounds()));
+            }
+        }
+        return b.intersect(s.bounds());
+    }
+
+    static void shift(std::vector<Item>& items, double dx, double dy) {
+        for (Item& it : items) {
+            it.xf.tx += dx;
+            it.xf.ty += dy;
+        }
+    }
+
+    // ---- [SECTION] pictures ----------------------------------------------------------------------------
+
+    void drawItem(Surface& s, const Item& it) {
+        Node* n = it.node;
+        if (auto* c = dynamic_cast<ClippingNode*>(n)) return drawClipping(s, c, it.xf);
+        if (auto* g = dynamic_cast<GridNode*>(n)) {
+            if (g->waves().active) return drawGrid(s, g, it.xf);
+            return;
+        }
+        if (auto* v = dynamic_cast<ScrollView*>(n)) return drawScrollView(s, v, it.xf);
+        if (auto* rt = dynamic_cast<RenderTexture*>(n)) {
+            pixman_image_t* img = render::wrapImage(rt->image());
+            if (img) {
+                drawContent(s, img, rt->image().width, rt->image().height, n, it.xf, Blend::Over, tintOf(n), false,
+                            false);
+                pixman_image_unref(img);
+            }
+            return;
+        }
+        if (auto* p = dynamic_cast<ParticleSystem*>(n)) return drawParticles(s, p, it.xf);
+        if (auto* pt = dynamic_cast<ProgressTimer*>(n)) return drawProgress(s, pt, it.xf);
+        if (auto* l = dynamic_cast<Label*>(n)) {
+            const ImagePtr& img = l->image();
+            // The label's picture is already rendered in its colour: only opacity applies here.
+            Tint t{255, 255, 255, static_cast<uint8_t>(l->displayedOpacity())};
+            if (img && !img->empty())
+                drawContent(s, comp.view(img), img->width, img->height, n, it.xf, Blend::Over, t, false, false);
+            return;
+        }
+        if (auto* b = dynamic_cast<Button*>(n)) {
+            const ImagePtr& img = b->image();
+            if (img && !img->empty())
+                drawContent(s, comp.view(img), img->width, img->height, n, it.xf, Blend::Over, tintOf(n), false,
+                            false);
+            return;
+        }
+        if (auto* sp = dynamic_cast<Sprite*>(n)) {
+            const ImagePtr& img = sp->image();
+            if (img && !img->empty())
+                drawContent(s, comp.view(img), img->width, img->height, n, it.xf,
+                            render::blendFromGl(sp->blendSrc, sp->blendDst), tintOf(n), sp->isFlippedX(),
+                            sp->isFlippedY());
+        }
+    }
+
+    // A picture stretched over the node's content rectangle.
+    void drawContent(Surface& s, pixman_image_t* img, int iw, int ih, Node* n, const Xf& xf, Blend blend, Tint tint,
+                     bool flipX, bool flipY) {
+        const Size cs = n->contentSize();
+        if (!img || !(cs.width > 0) || !(cs.height > 0)) return;
+        const Xf m = xf.after(pictureToContent(iw, ih, cs.width, cs.height, flipX, flipY));
+        count(comp.drawPicture(s, img, iw, ih, m, blend, tint));
+    }
+
+    // Only the visible part of the bar's picture, cut on whole pixels of the picture.
+    void drawProgress(Surface& s, ProgressTimer* pt, const Xf& xf) {
+        const ImagePtr& img = pt->image();
+        const Size cs = pt->contentSize();
+        if (!img || img->empty() || !(cs.width > 0) || !(cs.height > 0)) return;
+        const Rect r = pt->visibleRect();
+        const double kx = img->width / cs.width, ky = img->height / cs.height;
+        const int u0 = std::clamp(static_cast<int>(std::lround(r.minX() * kx)), 0, img->width);
+        const int u1 = std::clamp(static_cast<int>(std::lround(r.maxX() * kx)), 0, img->width);
+        const int v0 = std::clamp(static_cast<int>(std::lround((cs.height - r.maxY()) * ky)), 0, img->height);
+        const int v1 = std::clamp(static_cast<int>(std::lround((cs.height - r.minY()) * ky)), 0, img->height);
+        if (u1 <= u0 || v1 <= v0) return;
+        pixman_image_t* part = render::wrapPixels(img->pixels.data() + static_cast<size_t>(v0) * img->width + u0,
+                                                  u1 - u0, v1 - v0, img->width);
+        // Part pixel (u, v) -> content (u0 + u, H - (v0 + v)) in picture units, then to content units.
+        Xf f;
+        f.a = 1 / kx;
+        f.tx = u0 / kx;
+        f.d = -1 / ky;
+        f.ty = cs.height - v0 / ky;
+        count(comp.drawPicture(s, part, u1 - u0, v1 - v0, xf.after(f), Blend::Over, tintOf(pt)));
+        pixman_image_unref(part);
+    }
+
+    // Each particle: the texture as a square of the particle's size, centred on it, turned by its
+    // rotation and multiplied by its colour.
+    void drawParticles(Surface& s, ParticleSystem* ps, const Xf& xf) {
+        const ParticleConfig& cfg = ps->config();
+        const ImagePtr& tex = cfg.texture;
+        pixman_image_t* img = comp.view(tex);
+        if (!img) return;
+        const Blend blend = render::blendFromGl(cfg.blend.src, cfg.blend.dst);
+        const double tw = tex->width, th = tex->height;
+        const Color3B nc = ps->color();
+        const float opacity = ps->displayedOpacity() / 255.0f;
+        for (const Particle& p : ps->emitter().particles()) {
+            if (!(p.size > 0)) continue;
+            const double rad = -p.rotation * kPi / 180.0;
+            const double cs = std::cos(rad), sn = std::sin(rad);
+            const double kx = p.size / tw, ky = p.size / th;
+            // translate(pos) * rotate * scale * (u - w/2, h/2 - v)
+            Xf m;
+            m.a = cs * kx;
+            m.b = sn * kx;
+            m.c = sn * ky;   // -(-sin) * ky, the picture's rows run downwards
+            m.d = -cs * ky;
+            m.tx = p.pos.x - (m.a * tw / 2 + m.c * th / 2);
+            m.ty = p.pos.y - (m.b * tw / 2 + m.d * th / 2);
+            Tint t{channel(p.color.r * nc.r / 255.0f), channel(p.color.g * nc.g / 255.0f),
+                   channel(p.color.b * nc.b / 255.0f), channel(p.color.a * opacity)};
+            count(comp.drawPicture(s, img, tex->width, tex->height, xf.after(m), blend, t));
+        }
+    }
+
+    // ---- [SECTION] groups -----------------------------------------------------------------------------
+
+    // Stencil alpha -> binary A8 coverage. A threshold of 1 or more switches the alpha test off:
+    // whatever the stencil draws counts.
+    static void thresholdMask(const Surface& stencil, std::vector<uint8_t>& mask, int stride, float threshold) {
+        const auto* px = reinterpret_cast<const uint32_t*>(pixman_image_get_data(stencil.img));
+        const unsigned limit = threshold >= 1.0f ? 0u : static_cast<unsigned>(std::max(0.0f, threshold) * 255.0f);
+        for (int y = 0; y < stencil.height; ++y) {
+            const uint32_t* row = px + static_cast<size_t>(y) * stencil.width;
+            uint8_t* out = mask.data() + static_cast<size_t>(y) * stride;
+            for (int x = 0; x < stencil.width; ++x) out[x] = (row[x] >> 24) > limit ? 0xFF : 0;
+        }
+    }
+
+    void drawClipping(Surface& s, ClippingNode* clip, const Xf& xf) {
+        std::vector<Item> content;
+        collectChildren(clip, xf, content, false);
+        if (content.empty()) return;
+        Node* stencilNode = clip->stencil();
+        if (!stencilNode) {
+            // Nothing to clip with: the children draw as they are.
+            drawItems(s, content);
+            return;
+        }
+        std::vector<Item> stencil;
+        collect(stencilNode, xf, stencil);
+        Box region = boundsOfItems(s, content).intersect(s.clip);
+        if (!clip->isInverted()) region = region.intersect(boundsOfItems(s, stencil));
+        if (region.empty()) {
+            // Either nothing would show, or everything lies off the surface.
+            if (!clip->isInverted() && stencil.empty()) return;
+            ++stats->culled;
+            return;
+        }
+        const int w = region.width(), h = region.height();
+        shift(content, -region.x0, -region.y0);
+        shift(stencil, -region.x0, -region.y0);
+
+        Surface stencilSurf = comp.acquireScratch(w, h);
+        drawItems(stencilSurf, stencil);
+        const int stride = (w + 3) & ~3;
+        std::vector<uint8_t> maskBits(static_cast<size_t>(stride) * h);
+        thresholdMask(stencilSurf, maskBits, stride, clip->alphaThreshold());
+        comp.releaseScratch(stencilSurf);
+
+        Surface contentSurf = comp.acquireScratch(w, h);
+        drawItems(contentSurf, content);
+        pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(maskBits.data()),
+                                                        stride);
+        // Inside the stencil keeps the content (IN_REVERSE), outside it for an inverted stencil
+        // (OUT_REVERSE); the clipped content then goes over what lies below.
+        pixman_image_composite32(clip->isInverted() ? PIXMAN_OP_OUT_REVERSE : PIXMAN_OP_IN_REVERSE, mask, nullptr,
+                                 contentSurf.img, 0, 0, 0, 0, 0, 0, w, h);
+        pixman_image_unref(mask);
+        const Box dst = region.intersect(s.clip);
+        pixman_image_composite32(PIXMAN_OP_OVER, contentSurf.img, nullptr, s.img, dst.x0 - region.x0,
+                                 dst.y0 - region.y0, 0, 0, dst.x0, dst.y0, dst.width(), dst.height());
+        comp.releaseScratch(contentSurf);
+    }
+
+    static Size gridSize(GridNode* g) {
+        const Size cs = g->contentSize();
+        if (cs.width > 0 && cs.height > 0) return cs;
+        return director().winSize();
+    }
+
+    // The grid's rectangle on the surface, widened by the wave amplitude the vertices travel.
+    Box gridBox(const Surface& s, GridNode* g, const Xf& xf) {
+        const Size gs = gridSize(g);
+        const double amp = std::fabs(g->waves().amplitude);
+        const Xf m = xf.after(Xf::translation(-amp, -amp));
+        return render::boundsOf(m, gs.width + 2 * amp, gs.height + 2 * amp).intersect(s.bounds());
+    }
+
+    // One sheared strip per grid column (horizontal waves move whole columns up and down, so a
+    // strip is exact) or per row (vertical waves). With both on, columns then rows: the second pass
+    // reads the row height after the first pass moved it, an error far below a pixel.
+    void warpStrips(Surface& dst, const Surface& src, const Box& srcBox, GridNode* g, const Xf& xf, bool columns) {
+        const Size gs = gridSize(g);
+        const auto& w = g->waves();
+        const int cells = std::max(1, columns ? w.gridW : w.gridH);
+        const double len = columns ? gs.width : gs.height;
+        const double amp = std::fabs(w.amplitude);
+        pixman_image_t* img = src.img;
+        const Xf gInv = inverse(xf);
+        const Box saved = dst.clip;
+        for (int i = 0; i < cells; ++i) {
+            const double p0 = len * i / cells, p1 = len * (i + 1) / cells;
+            double d0, d1;
+            if (columns) {
+                d0 = g->displace({static_cast<float>(p0), 0}).y;
+                d1 = g->displace({static_cast<float>(p1), 0}).y;
+            } else {
+                d0 = g->displace({0, static_cast<float>(p0)}).x;
+                d1 = g->displace({0, static_cast<float>(p1)}).x;
+            }
+            const double k = (d1 - d0) / (p1 - p0);
+            Xf shear;  // grid space: the cross coordinate moves by d0 + k (p - p0)
+            if (columns) {
+                shear.b = k;
+                shear.ty = d0 - k * p0;
+            } else {
+                shear.c = k;
+                shear.tx = d0 - k * p0;
+            }
+            // Surface pixel of the unwarped picture -> its warped place.
+            const Xf warp = xf.after(shear).after(gInv).after(Xf::translation(srcBox.x0, srcBox.y0));
+            // The strip's place on the surface: its cell band, rounded to whole pixels so that
+            // neighbouring strips neither overlap nor leave a seam.
+            Xf band = xf;
+            Box strip;
+            if (columns) {
+                band = xf.after(Xf::translation(p0, -2 * amp));
+                strip = render::boundsOf(band, p1 - p0, gs.height + 4 * amp);
+                double ax, ay, bx, by;
+                xf.apply(p0, 0, ax, ay);
+                xf.apply(p1, 0, bx, by);
+                if (std::fabs(xf.b) < 1e-9 && std::fabs(xf.c) < 1e-9) {
+                    strip.x0 = static_cast<int>(std::lround(std::min(ax, bx)));
+                    strip.x1 = static_cast<int>(std::lround(std::max(ax, bx)));
+                }
+            } else {
+                band = xf.after(Xf::translation(-2 * amp, p0));
+                strip = render::boundsOf(band, gs.width + 4 * amp, p1 - p0);
+                double ax, ay, bx, by;
+                xf.apply(0, p0, ax, ay);
+                xf.apply(0, p1, bx, by);
+                if (std::fabs(xf.b) < 1e-9 && std::fabs(xf.c) < 1e-9) {
+                    strip.y0 = static_cast<int>(std::lround(std::min(ay, by)));
+                    strip.y1 = static_cast<int>(std::lround(std::max(ay, by)));
+                }
+            }
+            dst.clip = saved.intersect(strip);
+            if (!dst.clip.empty()) comp.drawPicture(dst, img, src.width, src.height, warp, Blend::Over, Tint{});
+        }
+        dst.clip = saved;
+    }
+
+    static Xf inverse(const Xf& m) {
+        const double det = m.a * m.d - m.b * m.c;
+        if (det == 0) return {0, 0, 0, 0, 0, 0};
+        const double inv = 1 / det;
+        return {m.d * inv, -m.b * inv, -m.c * inv, m.a * inv, (m.c * m.ty - m.d * m.tx) * inv,
+                (m.b * m.tx - m.a * m.ty) * inv};
+    }
+
+    void drawGrid(Surface& s, GridNode* g, const Xf& xf) {
+        std::vector<Item> content;
+        collectChildren(g, xf, content, false);
+        if (content.empty()) return;
+        // Only where the children draw, widened by how far the waves carry them: a grid over the
+        // whole window usually holds a smaller picture, and every warped pixel costs.
+        const int reach = static_cast<int>(std::ceil(std::fabs(g->waves().amplitude) *
+                                                     std::max(std::fabs(xf.a) + std::fabs(xf.c),
+                                                              std::fabs(xf.b) + std::fabs(xf.d)))) + 1;
+        Box used = boundsOfItems(s, content);
+        used = Box{used.x0 - reach, used.y0 - reach, used.x1 + reach, used.y1 + reach};
+        const Box box = gridBox(s, g, xf).intersect(used);
+        if (box.empty() || box.intersect(s.clip).empty()) {
+            ++stats->culled;
+            return;
+        }
+        Surface pic = comp.acquireScratch(box.width(), box.height());
+        shift(content, -box.x0, -box.y0);
+        drawItems(pic, content);
+        const auto& w = g->waves();
+        if (w.horizontal && w.vertical) {
+            Surface mid = comp.acquireScratch(box.width(), box.height());
+            Xf local = xf;
+            local.tx -= box.x0;
+            local.ty -= box.y0;
+            warpStrips(mid, pic, Box{0, 0, box.width(), box.height()}, g, local, true);
+            warpStrips(s, mid, box, g, xf, false);
+            comp.releaseScratch(mid);
+        } else if (w.horizontal || w.vertical) {
+            warpStrips(s, pic, box, g, xf, w.horizontal);
+        } else {
+            comp.drawPicture(s, pic.img, pic.width, pic.height, Xf::translation(box.x0, box.y0), Blend::Over, Tint{});
+        }
+        comp.releaseScratch(pic);
+    }
+
+    // The view rectangle clips its strip; the scroll bar shows where the strip stands.
+    void drawScrollView(Surface& s, ScrollView* v, const Xf& xf) {
+        const Box view = contentBox(v, xf);
+        const Box saved = s.clip;
+        s.clip = saved.intersect(view);
+        if (s.clip.empty()) {
+            s.clip = saved;
+            ++stats->culled;
+            return;
+        }
+        std::vector<Item> content;
+        collectChildren(v, xf, content, false);
+        drawItems(s, content);
+
+        const Size vs = v->contentSize();
+        const Size inner = v->innerContainerSize();
+        if (inner.width > vs.width && vs.width > 0) {
+            constexpr double kBarThickness = 4;
+            const Vec2 corner = v->scrollBarCorner();
+            const double track = vs.width - 2 * corner.x;
+            const double len = track * vs.width / inner.width;
+            const double frac = std::clamp(-v->container()->positionX() / (inner.width - vs.width), 0.0f, 1.0f);
+            const Xf bar = xf.after(Xf::translation(corner.x + (track - len) * frac, corner.y));
+            const Color3B c = v->scrollBarColor();
+            fillBox(s, render::boundsOf(bar, len, kBarThickness), Color4B{c.r, c.g, c.b, 100});
+        }
+        s.clip = saved;
+    }
+
+    // ---- [SECTION] frame and transitions ------------------------------------------------------------
+
+    void drawScene(Surface& s, Scene* scene, const Xf& design) { drawTree(s, scene, design); }
+
+    void drawTransition(Surface& s, const Director::ActiveTransition& tr, const Xf& design, double designW,
+                        double designH) {
+        const double p = std::clamp(tr.progress(), 0.0, 1.0);
+        switch (tr.transition.kind) {
+            case TransitionKind::Fade: {
+                // Through black: the old scene darkens over the first half, the new one brightens.
+                const bool first = p < 0.5;
+                drawScene(s, first ? tr.from : tr.to, design);
+                const double dark = first ? p * 2 : (1 - p) * 2;
+                fillBox(s, s.bounds(), Color4B{0, 0, 0, static_cast<uint8_t>(std::lround(dark * 255))});
+                return;
+            }
+            case TransitionKind::SlideInRight: {
+                // The new scene comes in from the right and pushes the old one out to the left.
+                drawScene(s, tr.from, design.after(Xf::translation(-designW * p, 0)));
+                drawScene(s, tr.to, design.after(Xf::translation(designW * (1 - p), 0)));
+                return;
+            }
+            case TransitionKind::SplitColumns:
+            case TransitionKind::SplitRows: {
+                // The old scene splits in three bands that slide apart in turns, uncovering the new one.
+                drawScene(s, tr.to, design);
+                Surface old = comp.acquireScratch(s.width, s.height);
+                fillBox(old, old.bounds(), Color4B{0, 0, 0, 255});
+                drawScene(old, tr.from, design);
+                const bool cols = tr.transition.kind == TransitionKind::SplitColumns;
+                const Box saved = s.clip;
+                constexpr int kBands = 3;
+                for (int i = 0; i < kBands; ++i) {
+                    const double dir = (i % 2 == 0) ? -1 : 1;
+                    Box band = cols ? Box{s.width * i / kBands, 0, s.width * (i + 1) / kBands, s.height}
+                                    : Box{0, s.height * i / kBands, s.width, s.height * (i + 1) / kBands};
+                    const double off = dir * p * (cols ? s.height : s.width);
+                    const double dx = cols ? 0 : std::round(off), dy = cols ? std::round(off) : 0;
+                    band.x0 += static_cast<int>(dx);
+                    band.x1 += static_cast<int>(dx);
+                    band.y0 += static_cast<int>(dy);
+                    band.y1 += static_cast<int>(dy);
+                    s.clip = saved.intersect(band);
+                    if (!s.clip.empty())
+                        comp.drawPicture(s, old.img, old.width, old.height, Xf::translation(dx, dy), Blend::Over,
+                                         Tint{});
+                }
+                s.clip = saved;
+                comp.releaseScratch(old);
+                return;
+            }
+            case TransitionKind::None: drawScene(s, tr.to, design); return;
+        }
+    }
+};
+
+Renderer::Renderer() : impl_(new Impl) { impl_->stats = &stats_; }
+
+Renderer::~Renderer() { delete impl_; }
+
+void Renderer::renderFrame(Image& frame) {
+    stats_ = {};
+    Director& d = director();
+    const Size fs = d.frameSize();
+    const int W = std::isfinite(fs.width) ? std::clamp(static_cast<int>(std::lround(fs.width)), 0, 16384) : 0;
+    const int H = std::isfinite(fs.height) ? std::clamp(static_cast<int>(std::lround(fs.height)), 0, 16384) : 0;
+    frame.width = W;
+    frame.height = H;
+    frame.pixels.assign(static_cast<size_t>(W) * H, 0xFF000000u);
+    if (W == 0 || H == 0) return;
+    render::ImageSurface target(frame);
+    Surface& s = target.surface();
+    const Size ds = d.winSize();
+    const double dw = ds.width > 0 ? ds.width : 768, dh = ds.height > 0 ? ds.height : 1024;
+    // Exact fit: x and y stretched independently; design y runs up, frame rows run down.
+    const Xf design{W / dw, 0, 0, -H / dh, 0, static_cast<double>(H)};
+    if (const auto& tr = d.transition(); tr && tr->from && tr->to) {
+        impl_->drawTransition(s, *tr, design, dw, dh);
+    } else if (Scene* scene = d.runningScene()) {
+        impl_->drawScene(s, scene, design);
+    }
+}
+
+void Renderer::renderNode(Image& target, Node* root) {
+    stats_ = {};
+    if (!root || target.empty()) return;
+    render::ImageSurface t(target);
+    if (!t.surface().img) return;
+    const Xf flip{1, 0, 0, -1, 0, static_cast<double>(target.height)};
+    impl_->drawTree(t.surface(), root, flip);
+}
+
+// ---- [SECTION] render textures and host overlays ----------------------------------------------------
+
+void Renderer::installRenderTexturePainter() {
+    RenderTexture::setPainter([](Image& target, Node* n) {
+        // One renderer for all textures: its picture cache outlives the single stroke.
+        static Renderer painter;
+        painter.renderNode(target, n);
+    });
+}
+
+void Renderer::fillRect(Image& frame, int x, int y, int w, int h, Color4B c) {
+    render::ImageSurface t(frame);
+    if (!t.surface().img || w <= 0 || h <= 0) return;
+    const long long x1 = static_cast<long long>(x) + w, y1 = static_cast<long long>(y) + h;
+    fillBox(t.surface(), Box{x, y, static_cast<int>(std::min<long long>(x1, INT32_MAX)),
+                             static_cast<int>(std::min<long long>(y1, INT32_MAX))},
+            c);
+}
+
+void Renderer::strokeRect(Image& frame, int x, int y, int w, int h, Color4B c) {
+    if (w <= 0 || h <= 0) return;
+    fillRect(frame, x, y, w, 1, c);
+    if (h > 1) fillRect(frame, x, y + h - 1, w, 1, c);
+    if (h > 2) {
+        fillRect(frame, x, y + 1, 1, h - 2, c);
+        if (w > 1) fillRect(frame, x + w - 1, y + 1, 1, h - 2, c);
+    }
+}
+
+void Renderer::drawImage(Image& frame, const Image& img, int x, int y, float scale) {
+    render::ImageSurface t(frame);
+    pixman_image_t* src = render::wrapImage(img);
+    if (t.surface().img && src && scale > 0 && std::isfinite(scale)) {
+        render::Compositor comp;
+        comp.drawPicture(t.surface(), src, img.width, img.height, Xf{scale, 0, 0, scale, double(x), double(y)},
+                         Blend::Over, Tint{});
+    }
+    if (src) pixman_image_unref(src);
+}
+
+}  // namespace engine

@@ -1,0 +1,436 @@
+// Pixel-exact checks of the renderer: tint and opacity arithmetic, drawing order, culling of parked
+// and degenerate pictures, exact placement, the erasing blend, stencils, particles, bars, the
+// exact-fit frame, scroll view clipping, host overlays and the picture cache.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/director/director.h"
+#include "engine/render/compositor.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/effects.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/widgets.h"
+#include "tests/engine/render/render_support.h"
+
+using namespace engine;
+using rendertest::premul;
+using rendertest::unpremulAt;
+
+namespace {
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kGray{128, 128, 128, 255};
+
+void expectNear(Color4B got, Color4B want, int tol, const std::string& what) {
+    EXPECT_NEAR(got.r, want.r, tol) << what;
+    EXPECT_NEAR(got.g, want.g, tol) << what;
+    EXPECT_NEAR(got.b, want.b, tol) << what;
+    EXPECT_NEAR(got.a, want.a, tol) << what;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetDirector();
+        pics.add("white8.png", rendertest::solid(8, 8, kWhite));
+        pics.add("red8.png", rendertest::solid(8, 8, kRed));
+        pics.add("green8.png", rendertest::solid(8, 8, kGreen));
+        pics.add("blue8.png", rendertest::solid(8, 8, kBlue));
+        pics.add("green16x8.png", rendertest::solid(16, 8, kGreen));
+        pics.add("quad8x6.png", rendertest::quadrants(8, 6));
+        pics.add("ramp16x8.png", rendertest::alphaRamp(16, 8));
+        pics.add("disc8.png", rendertest::disc(8, 8, kWhite));
+        pics.add("wide32x8.png", rendertest::solid(32, 8, kRed));
+    }
+    void TearDown() override { resetDirector(); }
+
+    static Image canvas(int w, int h, Color4B bg) { return rendertest::solid(w, h, bg); }
+    Sprite* put(Node* parent, const std::string& pic, float x, float y, int z = 0) {
+        auto s = Sprite::create(pic);
+        s->setPosition(x, y);
+        return parent->addChild(std::move(s), z);
+    }
+
+    rendertest::SyntheticPictures pics;
+    Renderer renderer;
+};
+
+TEST_F(RenderTest, TintMultipliesEachChannelAndOpacityScalesTheWhole) {
+    struct Case {
+        const char* name;
+        Color3B tint;
+        int opacity;
+        Color4B bg, want;
+    } cases[] = {
+        {"plain", Color3B::white(), 255, kBlack, kWhite},
+        {"half opacity over black", Color3B::white(), 128, kBlack, {128, 128, 128, 255}},
+        {"orange tint", {255, 128, 0}, 255, kWhite, {255, 128, 0, 255}},
+        // A single OVER through a colour mask would leave white here: it attenuates the
+        // background per channel by the tinted alpha instead of by the picture's alpha.
+        {"orange tint, half opacity, over white", {255, 128, 0}, 128, kWhite, {255, 191, 127, 255}},
+        {"orange tint, half opacity, over black", {255, 128, 0}, 128, kBlack, {128, 64, 0, 255}},
+    };
+    for (const Case& c : cases)
+        for (float rotation : {0.0f, 90.0f}) {  // the integer path and the filtered path
+            Node root;
+            Sprite* s = put(&root, "white8.png", 8, 8);
+            s->setColor(c.tint);
+            s->setOpacity(c.opacity);
+            s->setRotation(rotation);
+            Image img = canvas(16, 16, c.bg);
+            renderer.renderNode(img, &root);
+            expectNear(unpremulAt(img, 8, 8), c.want, 1, std::string(c.name) + " rot " + std::to_string(rotation));
+            EXPECT_EQ(renderer.stats().drawn, 1);
+        }
+}
+
+TEST_F(RenderTest, LaterSiblingsHigherZAndGlobalOrderDrawOnTop) {
+    struct Case {
+        const char* name;
+        int zA;
+        float gzA;
+        int zB;
+        float gzB;
+        bool aOnTop;
+    } cases[] = {
+        {"same z: order of addition", 0, 0, 0, 0, false},
+        {"higher local z wins", 1, 0, 0, 0, true},
+        {"negative z below a later sibling", -1, 0, 0, 0, false},
+        {"global order beats local z", 0, 1, 5, 0, true},
+        {"lower global order goes under", 0, 0, 0, -1, true},
+    };
+    for (const Case& c : cases) {
+        Node root;
+        Sprite* a = put(&root, "red8.png", 4, 4, c.zA);
+        a->setGlobalZOrder(c.gzA);
+        Sprite* b = put(&root, "blue8.png", 4, 4, c.zB);
+        b->setGlobalZOrder(c.gzB);
+        Image img = canvas(8, 8, kBlack);
+        renderer.renderNode(img, &root);
+        EXPECT_EQ(img.at(4, 4), premul(c.aOnTop ? kRed : kBlue)) << c.name;
+    }
+}
+
+TEST_F(RenderTest, NegativeChildrenGoUnderTheirParentAndHiddenNodesHideTheirSubtree) {
+    Node root;
+    Sprite* parent = put(&root, "red8.png", 4, 4);
+    Sprite* under = put(parent, "blue8.png", 4, 4, -1);
+    Image img = canvas(8, 8, kBlack);
+    renderer.renderNode(img, &root);
+    EXPECT_EQ(img.at(4, 4), premul(kRed));
+
+    under->setLocalZOrder(1);
+    renderer.renderNode(img, &root);
+    EXPECT_EQ(img.at(4, 4), premul(kBlue));
+
+    under->setLocalZOrder(-1);
+    parent->setVisible(false);
+    img = canvas(8, 8, kBlack);
+    renderer.renderNode(img, &root);
+    EXPECT_EQ(img.at(4, 4), premul(kBlack)) << "a hidden parent hides its negative children too";
+    EXPECT_EQ(renderer.stats().drawn, 0);
+}
+
+TEST_F(RenderTest, ParkedAndDegeneratePicturesDrawNothingAndNeverOverflow) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Vec2 pos;
+        float scale, rotation;
+        bool offScreen;
+    } cases[] = {
+        {"hint parking point", {10000, 10000}, 1, 0, true},
+        {"scene parking point", {100000000, 100000000}, 1, 0, true},
+        {"scene parking point, turned and grown", {100000000, 100000000}, 40, 33, true},
+        {"far left", {-100000000, 8}, 1, 0, true},
+        {"not a number", {nan, 8}, 1, 0, true},
+        {"shrunk below a pixel", {8, 8}, 1e-7f, 10, false},
+        {"scale zero", {8, 8}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        Node root;
+        Sprite* s = put(&root, "red8.png", c.pos.x, c.pos.y);
+        s->setScale(c.scale);
+        s->setRotation(c.rotation);
+        const Image before = canvas(16, 16, kBlack);
+        Image img = before;
+        renderer.renderNode(img, &root);
+        EXPECT_EQ(img.pixels, before.pixels) << c.name;
+        EXPECT_EQ(renderer.stats().drawn, 0) << c.name;
+        if (c.offScreen) {
+            EXPECT_EQ(renderer.stats().culled, 1) << c.name;
+        }
+    }
+}
+
+TEST_F(RenderTest, HugeScaleOnScreenCoversTheTarget) {
+    Node root;
+    put(&root, "red8.png", 8, 8)->setScale(1e6f);
+    Image img = canvas(16, 16, kBlack);
+    renderer.renderNode(img, &root);
+    EXPECT_EQ(img.at(0, 0), premul(kRed));
+    EXPECT_EQ(img.at(15, 15), premul(kRed));
+}
+
+TEST_F(RenderTest, UnscaledPicturesLandOnExactPixelsWithFlips) {
+    const Image& q = *pics.get("quad8x6.png");
+    for (bool flipX : {false, true})
+        for (bool flipY : {false, true}) {
+            Node root;
+            Sprite* s = put(&root, "quad8x6.png", 3, 5);
+            s->setAnchorPoint({0, 0});
+            s->setFlippedX(flipX);
+            s->setFlippedY(flipY);
+            Image img = canvas(16, 16, kBlack);
+            renderer.renderNode(img, &root);
+            // Lower-left corner at (3, 5), y up: the picture's top row is target row 16 - 5 - 6.
+            for (int v = 0; v < 6; ++v)
+                for (int u = 0; u < 8; ++u) {
+                    const int su = flipX ? 7 - u : u, sv = flipY ? 5 - v : v;
+                    ASSERT_EQ(img.at(3 + u, 5 + v), q.at(su, sv)) << "flip " << flipX << flipY << " at " << u << "," << v;
+                }
+            EXPECT_EQ(img.at(2, 5), premul(kBlack));
+            EXPECT_EQ(img.at(11, 5), premul(kBlack));
+        }
+}
+
+TEST_F(RenderTest, EraseBrushClearsARenderTextureWhereItIsOpaque) {
+    Renderer::installRenderTexturePainter();
+    auto rt = RenderTexture::create(32, 32);
+    rt->begin();
+    rt->clear(1, 0, 0, 1);
+    auto brush = Sprite::create("disc8.png");
+    brush->blendSrc = 0;
+    brush->blendDst = 0x303;
+    brush->setPosition(16, 16);
+    rt->drawNode(brush.get());
+    auto soft = Sprite::create("disc8.png");
+    soft->blendSrc = 0;
+    soft->blendDst = 0x303;
+    soft->setOpacity(128);
+    soft->setPosition(4, 28);  // texture space: y up, so near the top-left corner
+    rt->drawNode(soft.get());
+    rt->end();
+
+    const Image& t = rt->image();
+    EXPECT_EQ(t.at(16, 16) >> 24, 0u) << "opaque brush erases";
+    EXPECT_EQ(t.at(0, 31), premul(kRed)) << "outside the brush stays";
+    EXPECT_NEAR(static_cast<int>(t.at(4, 4) >> 24), 127, 1) << "half-opaque brush halves the alpha";
+    expectNear(unpremulAt(t, 4, 4), {255, 0, 0, 127}, 2, "colour stays red");
+
+    // The texture shows as a sprite: the erased hole lets the background through.
+    Node root;
+    RenderTexture* shown = root.addChild(std::move(rt));
+    shown->setPosition(16, 16);
+    Image img = canvas(32, 32, kGreen);
+    renderer.renderNode(img, &root);
+    EXPECT_EQ(img.at(16, 16), premul(kGreen));
+    EXPECT_EQ(img.at(0, 31), premul(kRed));
+}
+
+TEST_F(RenderTest, StencilAlphaThresholdAndInversion) {
+    // Stencil alpha rises from 0 (x = 0) to 255 (x = 15): alpha at column x is x * 17.
+    struct Case {
+        const char* name;
+        bool inverted;
+        float threshold;
+        int x;
+        bool shown;
+    } cases[] = {
+        {"below threshold", false, 0.5f, 2, false},   {"above threshold", false, 0.5f, 13, true},
+        {"inverted, below", true, 0.5f, 2, true},     {"inverted, above", true, 0.5f, 13, false},
+        {"no alpha test: faint counts", false, 1, 1, true}, {"no alpha test: clear does not", false, 1, 0, false},
+        {"low threshold 0.05", false, 0.05f, 1, true}, {"inverted low threshold", true, 0.05f, 0, true},
+    };
+    for (const Case& c : cases) {
+        Node root;
+        auto clip = ClippingNode::create();
+        auto st = Sprite::create("ramp16x8.png");
+        st->setPosition(8, 4);
+        clip->setStencil(std::move(st));
+        clip->setInverted(c.inverted);
+        clip->setAlphaThreshold(c.threshold);
+        put(clip.get(), "green16x8.png", 8, 4);
+        root.addChild(std::move(clip));
+        Image img = canvas(16, 8, kBlack);
+        renderer.renderNode(img, &root);
+        EXPECT_EQ(img.at(c.x, 4), premul(c.shown ? kGreen : kBlack)) << c.name;
+    }
+}
+
+TEST_F(RenderTest, XrayWindowShowsTheCharacterOutsideTheLensAndInsideItsOutline) {
+    pics.add("body.png", rendertest::disc(24, 24, kRed));
+    Node root;
+    auto outer = ClippingNode::create();
+    outer->setAlphaThreshold(0.05f);
+    auto inner = ClippingNode::create();
+    inner->setInverted(true);
+    inner->setAlphaThreshold(0.05f);
+    auto character = Layer::create();
+    put(character.get(), "body.png", 16, 16);
+    auto lens = Node::create();
+    put(lens.get(), "disc8.png", 16, 16, 5);
+    inner->setStencil(std::move(lens));
+    Layer* body = inner->addChild(std::move(character));
+    outer->setStencilRef(body);  // the character is stencil and content at once
+    outer->addChild(std::move(inner));
+    // Film behind the body, also clipped by the outer stencil: shows only inside the outline.
+    Sprite* film = put(outer.get(), "blue8.png", 4, 16, -1);
+    film->setScale(2);
+    root.addChild(std::move(outer));
+
+    Image img = canvas(32, 32, kBlack);
+    renderer.renderNode(img, &root);
+    EXPECT_EQ(img.at(16, 16), premul(kBlack)) << "under the lens";
+    EXPECT_EQ(img.at(16, 8), premul(kRed)) << "character outside the lens";
+    EXPECT_EQ(img.at(1, 16), premul(kBlack)) << "film outside the outline";
+    EXPECT_EQ(img.at(6, 16), premul(kRed)) << "body over the film inside the outline";
+}
+
+TEST_F(RenderTest, ParticlesBlendAdditivelyOrNormallyAsConfigured) {
+    struct Case {
+        const char* name;
+        BlendFunc blend;
+        Color4B want;
+    } cases[] = {
+        {"additive", BlendFunc::additive(), {255, 128, 128, 255}},
+        {"normal", BlendFunc::alphaPremultiplied(), {255, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        resetDirector();
+        auto cfg = std::make_shared<ParticleConfig>();
+        cfg->valid = true;
+        cfg->maxParticles = 1;
+        cfg->life = 0.5f;  // one particle born after half a second, alive for half a second
+        cfg->startSize = cfg->endSize = 10;
+        cfg->startColor = cfg->endColor = Color4F{1, 0, 0, 1};
+        cfg->blend = c.blend;
+        cfg->texture = pics.get("white8.png");
+        auto scene = Scene::create();
+        Scene* sc = scene.get();
+        director().runWithScene(std::move(scene));
+        auto ps = std::make_unique<ParticleSystem>(cfg, "test.plist");
+        ps->setPosition(16, 16);
+        sc->addChild(std::move(ps));
+        for (int i = 0; i < 40; ++i) director().advance(1.0 / 60);
+        Image img = canvas(32, 32, kGray);
+        renderer.renderNode(img, sc);
+        expectNear(unpremulAt(img, 16, 16), c.want, 1, c.name);
+        EXPECT_EQ(img.at(2, 2), premul(kGray)) << c.name;
+    }
+}
+
+TEST_F(RenderTest, ProgressBarShowsOnlyItsVisiblePart) {
+    struct Case {
+        const char* name;
+        Vec2 midpoint, rate;
+        float percent;
+        Vec2 inside, outside;  // target pixels
+    } cases[] = {
+        {"from the left, half", {0, 1}, {1, 0}, 50, {3, 4}, {12, 4}},
+        {"from the right, quarter", {1, 0}, {1, 0}, 25, {14, 4}, {10, 4}},
+        {"upward from the bottom, half", {1, 0}, {0, 1}, 50, {8, 6}, {8, 1}},
+    };
+    for (const Case& c : cases) {
+        Node root;
+        auto bar = ProgressTimer::create("green16x8.png");
+        bar->setMidpoint(c.midpoint);
+        bar->setBarChangeRate(c.rate);
+        bar->setPercentage(c.percent);
+        bar->setPosition(8, 4);
+        root.addChild(std::move(bar));
+        Image img = canvas(16, 8, kBlack);
+        renderer.renderNode(img, &root);
+        EXPECT_EQ(img.at(int(c.inside.x), int(c.inside.y)), premul(kGreen)) << c.name;
+        EXPECT_EQ(img.at(int(c.outside.x), int(c.outside.y)), premul(kBlack)) << c.name;
+    }
+}
+
+TEST_F(RenderTest, ExactFitStretchesTheDesignSpaceOverAnyFrame) {
+    pics.add("dot.png", rendertest::solid(4, 4, kRed));
+    for (Size frame : {Size(768, 1024), Size(1536, 2048), Size(1080, 1920)}) {
+        resetDirector();
+        director().setFrameSize(frame);
+        auto scene = Scene::create();
+        put(scene.get(), "dot.png", 382, 857);
+        director().runWithScene(std::move(scene));
+        Image img;
+        renderer.renderFrame(img);
+        ASSERT_EQ(img.width, int(frame.width));
+        ASSERT_EQ(img.height, int(frame.height));
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (((img.at(x, y) >> 16) & 255) > 128) sx += x + 0.5, sy += y + 0.5, ++n;
+        ASSERT_GT(n, 0);
+        EXPECT_NEAR(sx / n / frame.width, 382.0 / 768, 1e-3) << frame.width;
+        EXPECT_NEAR(sy / n / frame.height, 1 - 857.0 / 1024, 1e-3) << frame.width;
+        EXPECT_EQ(img.at(0, 0), premul(kBlack));
+    }
+}
+
+TEST_F(RenderTest, ScrollViewShowsItsStripOnlyInsideItsView) {
+    Node root;
+    auto view = ScrollView::create();
+    view->setContentSize(Size(8, 8));
+    view->setPosition(4, 4);
+    view->setInnerContainerSize(Size(32, 8));
+    Sprite* strip = put(view->container(), "wide32x8.png", 0, 0);
+    strip->setAnchorPoint({0, 0});
+    root.addChild(std::move(view));
+    Image img = canvas(16, 16, kBlack);
+    renderer.renderNode(img, &root);
+    EXPECT_EQ(img.at(6, 6), premul(kRed));
+    EXPECT_EQ(img.at(13, 8), premul(kBlack)) << "strip beyond the view is cut";
+    EXPECT_EQ(img.at(2, 8), premul(kBlack));
+}
+
+TEST_F(RenderTest, LabelsCompositeTheirRenderedTextWithOpacityOnly) {
+    setFontRenderer(std::make_unique<rendertest::BlockFont>());
+    Node root;
+    auto label = Label::create("A", "fonts/arial.ttf", 10);
+    label->setColor({128, 128, 255});
+    label->setOpacity(255);
+    label->setPosition(3, 5);
+    root.addChild(std::move(label));
+    Image img = canvas(6, 10, kBlack);
+    renderer.renderNode(img, &root);
+    setFontRenderer(nullptr);
+    EXPECT_EQ(img.at(2, 5), premul({128, 128, 255, 255})) << "the colour is applied once";
+}
+
+TEST_F(RenderTest, HostOverlaysDrawInFramePixels) {
+    Image frame = canvas(16, 16, kBlack);
+    Renderer::fillRect(frame, 2, 2, 4, 4, {255, 255, 255, 128});
+    expectNear(unpremulAt(frame, 3, 3), {128, 128, 128, 255}, 1, "half white over black");
+    EXPECT_EQ(frame.at(6, 6), premul(kBlack));
+    Renderer::strokeRect(frame, 8, 8, 6, 6, kRed);
+    EXPECT_EQ(frame.at(8, 8), premul(kRed));
+    EXPECT_EQ(frame.at(13, 10), premul(kRed));
+    EXPECT_EQ(frame.at(10, 10), premul(kBlack)) << "stroke leaves the inside";
+    Renderer::fillRect(frame, -100000, -100000, 50, 50, kRed);  // off the frame: nothing, no crash
+    Image dot = rendertest::solid(2, 2, kGreen);
+    Renderer::drawImage(frame, dot, 0, 12, 2.0f);
+    EXPECT_EQ(frame.at(1, 13), premul(kGreen));
+    EXPECT_EQ(frame.at(5, 13), premul(kBlack));
+}
+
+TEST(RenderCompositor, APictureReplacedAtTheSameAddressShowsItsNewPixels) {
+    render::Compositor comp;
+    Image target = rendertest::solid(4, 4, kBlack);
+    render::ImageSurface surf(target);
+    for (Color4B c : {kRed, kGreen, kBlue}) {
+        auto img = std::make_shared<const Image>(rendertest::solid(4, 4, c));
+        comp.drawPicture(surf.surface(), comp.view(img), 4, 4, {}, render::Blend::Over, {});
+        EXPECT_EQ(target.at(1, 1), premul(c));
+    }
+}
+
+}  // namespace
