@@ -1,0 +1,205 @@
+// The bath's fixed data: its stages, where every foam bubble sits on the baby, the toy places, the
+// hints for each tool, the timings, the progress steps and the sounds. Design units unless a name
+// says "raw" (used without the layout scale).
+#pragma once
+
+#include "engine/base/geometry.h"
+
+namespace bath {
+
+using engine::Vec2;
+
+// ---- stages: the tap's tag ----------------------------------------------------------------------------
+// The tag only moves forward: Tub_Empty -> Water_Running -> Toys -> Bubble_Bath -> Soap -> Shower (first
+// rinse) -> Shampoo -> Rub -> Shower (last rinse) -> Finished. The shower's opacity tells the rinses apart.
+enum Stage : int {
+    Tub_Empty = -1,
+    Water_Running = 1,
+    Toys = 2,
+    Bubble_Bath = 3,
+    Soap = 4,
+    Shower = 5,
+    Shampoo = 6,
+    Rub = 7,
+    Finished = 10,
+};
+inline constexpr int kFirstRinseOpacity = 255;
+inline constexpr int kLastRinseOpacity = 254;
+
+// ---- foam on the body and the head (character layer space) -------------------------------------------
+inline constexpr int kBodyBubbleCount = 45;
+inline constexpr int kHeadBubbleCount = 15;
+
+inline constexpr Vec2 kBodyBubbles[kBodyBubbleCount] = {
+    {288.77f, 534.07f}, {345.09f, 525.43f}, {399.36f, 521.6f},  {450.56f, 531.19f}, {296.96f, 480.34f},
+    {338.94f, 481.3f},  {393.22f, 483.21f}, {449.54f, 485.13f}, {294.91f, 435.24f}, {340.99f, 441.0f},
+    {385.02f, 439.08f}, {433.15f, 441.95f}, {452.61f, 417.01f}, {404.48f, 413.17f}, {356.35f, 402.61f},
+    {304.13f, 403.57f}, {318.46f, 505.28f}, {266.24f, 626.18f}, {291.84f, 600.28f}, {308.22f, 567.65f},
+    {310.27f, 622.34f}, {364.54f, 640.58f}, {415.74f, 627.14f}, {462.85f, 622.34f}, {450.56f, 583.96f},
+    {398.34f, 545.58f}, {371.71f, 691.43f}, {368.64f, 731.73f}, {247.81f, 677.04f}, {251.9f, 734.61f},
+    {286.72f, 753.8f},  {328.7f, 755.72f},  {392.19f, 760.52f}, {425.98f, 751.88f}, {474.11f, 744.2f},
+    {491.52f, 704.86f}, {496.64f, 669.36f}, {350.21f, 543.66f}, {271.36f, 515.84f}, {474.11f, 513.92f},
+    {320.51f, 617.55f}, {436.22f, 591.64f}, {355.33f, 768.19f}, {240.64f, 703.9f},  {386.05f, 722.13f},
+};
+
+inline constexpr Vec2 kHeadBubbles[kHeadBubbleCount] = {
+    {250.88f, 765.31f}, {264.19f, 805.61f}, {290.82f, 834.4f},  {333.82f, 846.87f}, {371.71f, 844.95f},
+    {413.7f, 845.91f},  {456.7f, 825.76f},  {489.47f, 794.1f},  {501.76f, 756.68f}, {308.22f, 795.06f},
+    {343.04f, 807.53f}, {384.0f, 806.57f},  {421.89f, 806.57f}, {459.78f, 786.42f}, {369.66f, 785.46f},
+};
+
+// Idle loops: each time is 0.3 + 0.7 r, r drawn afresh for every step of every sprite.
+inline constexpr float kIdleBase = 0.3f, kIdleSpread = 0.7f;
+inline constexpr float kPulseScale = 1.2f;
+inline constexpr Vec2 kDripRaw{0, -30};
+inline constexpr double kDripFade = 0.2;
+
+// ---- the character (character layer space) -----------------------------------------------------------
+struct Part {
+    const char* picture;
+    Vec2 at;
+};
+inline constexpr Part kEyeBack{"BV_Ch_Eyeback.png", {370.73f, 675}};
+inline constexpr Part kEyeballs{"BV_Ch_Eyeball.png", {372.15f, 668.92f}};
+inline constexpr Part kBody{"BV_Character.png", {370.73f, 524.8f}};
+inline constexpr Part kLips{"EV_Character_Lips_Exp_2.png", {372.15f, 586.9f}};
+inline constexpr Part kEyebrows{"BV_Ch_Eyebrow.png", {370.25f, 721.54f}};
+inline constexpr Part kEyelids{"BV_Ch_EB.png", {370.73f, 677.45f}};
+
+// Faces: Lips_Expression(type).
+enum Face : int { Idle = 1, Happy = 2, Attentive = 3, Delighted = 4 };
+inline constexpr const char* kLipsHappy = "EV_Character_Lips_Exp_1.png";
+inline constexpr const char* kLipsAttentive = "EV_Character_Lips_Exp_2.png";
+inline constexpr const char* kLipsIdleFormat = "EV_Character_Lips_Exp_%d.png";   // %d from {4, 5}
+inline constexpr int kLipsIdleFirst = 4, kLipsIdleLast = 5;
+inline constexpr double kIdleFaceAfter = 8.0;
+inline constexpr double kHappyFaceFor = 1.0;
+inline constexpr double kEyesOpenFor = 2.0, kEyesShutFor = 0.15;
+
+// ---- the tub (tub back space; raw where marked) ----------------------------------------------------------
+inline constexpr float kTubBackRawY = 372;
+inline constexpr Vec2 kBackBubbleFrame{382.98f, 578.21f};
+inline constexpr Vec2 kWaterRaw{384.47f, 95.81f};
+inline constexpr float kWaterBackScaleX = 0.85f;
+inline constexpr Vec2 kWaterRiseRaw{0, 310};
+inline constexpr double kWaterRiseDelay = 0.5, kWaterRiseTime = 5.0;
+inline constexpr Vec2 kTapRaw{687.41f, 628.15f};
+inline constexpr Vec2 kTapWaterRaw{32, 65};
+inline constexpr Vec2 kTubBubbles{384, 344.08f};
+inline constexpr float kTubBubbleDuration = 3.0f;
+
+// Water waves on both grid nodes: 5 s, 15 x 10 grid, 5 waves of amplitude 5, horizontal only.
+struct WaveSpec {
+    double seconds = 5;
+    int gridW = 15, gridH = 10, waves = 5;
+    float amplitude = 5;
+};
+inline constexpr WaveSpec kWaves{};
+
+// ---- toys (1..3; index 0 unused so the toy number is the index) -------------------------------------------
+inline constexpr int kToyCount = 3;
+inline constexpr Vec2 kWaterToys[kToyCount + 1] = {{}, {780, 240}, {260.96f, 230.85f}, {500, 100.67f}};
+inline constexpr int kWaterToyOpacity = 150;
+inline constexpr Vec2 kToyShadows[kToyCount + 1] = {{}, {133.12f, 176.17f}, {382.98f, 156.02f}, {634.88f, 188.64f}};
+inline constexpr double kShadowPopDelay[kToyCount + 1] = {0, 0.34, 0.58, 0.82};
+inline constexpr int kPlaced = 1;   // a shadow's tag once its toy is in the water
+
+// ---- tools on the panel and their pictures ----------------------------------------------------------------
+inline constexpr Vec2 kToolSpot{386.05f, 92.69f};      // bottle, soap stand, shower and shampoo all wait here
+inline constexpr Vec2 kShampooSpread{372.74f, 821.93f};
+inline constexpr Vec2 kToolAnchor{0.5f, 0};
+inline constexpr Vec2 kShowerAnchor{0.5f, 1};
+inline constexpr Vec2 kProgressOut{1500, 500}, kProgressIn{700, 500};
+inline constexpr double kProgressSlide = 0.4;
+
+inline constexpr const char* kToyPictureFormat = "BV_Toy_%d.png";
+inline constexpr const char* kBottleUse = "BV_Bubble_Bottle_Use.png";
+inline constexpr const char* kSoapUse = "BV_Soap_Use.png";
+inline constexpr const char* kShowerUse = "BV_Shower_Use.png";
+inline constexpr const char* kShampooUse1 = "BV_Shampoo_Use_1.png";
+inline constexpr const char* kShampooUse2 = "BV_Shampoo_Use_2.png";
+inline constexpr const char* kRubHand = "BV_Rub_Hand.png";
+inline constexpr const char* kTapOn = "BV_Tap_On.png";
+inline constexpr const char* kTapOff = "BV_Tap_Off.png";
+inline constexpr const char* kDropPicture = "BV_Bubble_Bottle_Drop.png";
+
+// Particles riding on the carried tool (raw, in its own space).
+inline constexpr Vec2 kSoapParticleRaw{150, 140};
+inline constexpr float kSoapParticleRotation = 90, kSoapParticleScale = 1.2f, kSoapParticleDuration = 1.3f;
+inline constexpr Vec2 kShowerParticleRaw{20, 1550};
+
+// ---- gestures ----------------------------------------------------------------------------------------------
+inline constexpr engine::Rect kPourRectRaw{389, 630, 5, 5};       // scene space, never scaled
+inline constexpr float kShowerSideOnlyRawY = 950;                  // above it the shower only slides sideways
+// The spray strip beside the shower head, from the carried sprite's bounding box.
+inline constexpr float kSprayLeft = -70, kSprayBelowTop = -200, kSprayW = 50, kSprayH = 180;
+// The soap's and the rub hand's probe: 10 x 10, its corner 3 left of and 3 below the tool's centre.
+inline constexpr float kProbeInset = 3, kProbeSize = 10;
+inline constexpr double kFlyHome = 0.3;
+inline constexpr double kPopIn = 0.24;
+inline constexpr double kRubSoundEvery = 1.28;   // the bottom panel's delay throttles the rub sound
+
+// Bubble bath: the bottle tilts over the tub, ten drops fall, then it leaves.
+inline constexpr float kPourScale = 0.6f;
+inline constexpr Vec2 kPourAt{500, 589.72f};
+inline constexpr float kTilt = 80;
+inline constexpr double kTiltTime = 0.5, kPourTime = 3.5;
+inline constexpr Vec2 kLeaveRaw{1000, 0};
+inline constexpr double kLeaveTime = 1.0;
+inline constexpr int kPourDrops = 10;
+inline constexpr Vec2 kPourDropAt{322.56f, 606.99f};
+inline constexpr Vec2 kPourDropFallRaw{0, -300};
+inline constexpr double kDropFallTime = 0.5;
+inline constexpr double kFoamHeapsAfter = 1.0;
+inline constexpr double kBackBubbleFrame_s = 0.75, kFrontBubbleFrame_s = 0.8;
+inline constexpr double kHeapFade = 1.0, kHeapStay = 3.0;
+
+// Shampoo: the bottle goes to the head, tilts, sprays one drop; the spread grows on the hair.
+inline constexpr Vec2 kSprayAt{598.5f, 921.87f};
+inline constexpr double kToHeadTime = 0.2, kToHeadRate = 0.2, kSprayHold = 1.0;
+inline constexpr Vec2 kShampooDropAt{376.83f, 917.13f};
+inline constexpr Vec2 kShampooDropFallRaw{0, -100};
+inline constexpr double kShampooDropDelay = 0.5;
+inline constexpr double kSpreadDelay = 1.0, kSpreadGrow = 0.3;
+
+// Leaving tools.
+inline constexpr double kSoapLeaveTime = 0.7;
+inline constexpr Vec2 kShowerLeaveRaw{700, 0};
+inline constexpr double kShowerLeaveTime = 0.5;
+inline constexpr double kStandShrink = 0.5, kStandShrinkRate = 0.5;
+
+// ---- counters and the bar ----------------------------------------------------------------------------------
+inline constexpr float kBodyStep = 2.2f;    // percent per body bubble (soap, first rinse)
+inline constexpr float kHeadStep = 6.66f;   // percent per head bubble (rub, last rinse)
+inline constexpr int kAfterSoap = 45, kAfterFirstRinse = 90, kAfterRub = 105, kAfterLastRinse = 120;
+inline constexpr float kSoapDoneAt = 95, kRinseDoneAt = 96, kRubDoneAt = 96;
+
+// ---- hints and celebrations -----------------------------------------------------------------------------------
+inline constexpr Vec2 kTapHint{699.39f, 600.28f};
+inline constexpr float kHintDelay = 1.0f, kHintScale = 0.7f;
+inline constexpr int kEndless = -1;
+// Where the hand slides a tool to, by hint type 3..6 (bottle, soap, shower, shampoo).
+inline constexpr Vec2 kToolHintTarget[7] = {{}, {}, {}, {400, 465.94f}, {400, 485.94f}, {400, 485.94f}, {400, 850}};
+inline constexpr Vec2 kRubHintFrom{277.5f, 802.73f}, kRubHintTo{461.82f, 810.41f};
+inline constexpr float kRubHintDelay = 0.2f;
+inline constexpr Vec2 kHeadSparkle{382.98f, 823.84f};
+inline constexpr float kSparkleDelay = 0.2f;
+inline constexpr float kCheerDelay = 0.1f;
+inline constexpr double kToyDoneAfter = 0.11, kNextToyHintAfter = 0.1;
+inline constexpr double kViewDoneAfter = 1.0;
+
+// ---- sounds -------------------------------------------------------------------------------------------------------
+inline constexpr const char* kSfxTubFill = "Tub_Water_Fill.mp3";
+inline constexpr const char* kSfxClick = "button_press.mp3";
+inline constexpr const char* kSfxShadowPop = "Button_Scale.mp3";
+inline constexpr const char* kSfxToolIn = "popup_on.mp3";
+inline constexpr const char* kSfxBubbling = "Bubbling_sfx.mp3";
+inline constexpr const char* kSfxDrop = "Water_Drop.mp3";
+inline constexpr const char* kSfxRub = "Sponge_rub.mp3";
+inline constexpr const char* kSfxShower = "Shower_SFX.mp3";
+inline constexpr const char* kSfxSpray = "spray.mp3";
+
+// The debug line printed on every touch up.
+inline constexpr const char* kTouchUpLog = "Body_Bubble[%d]->setPosition(Vec2(POSX*%0.2f,POSY*%0.2f));";
+
+}  // namespace bath
