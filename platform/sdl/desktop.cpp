@@ -117,6 +117,13 @@ struct Lifecycle {
         engine::director().runWithScene(makeDemoScene());
         engine::audio().playBackgroundMusic("background_music_01.mp3", true);
         engine::audio().setBackgroundMusicVolume(0.2f);
+        // The game asks for its banner at launch; the demo does the same, so the ad shows.
+        platform::nativeBridge().callStaticVoid(NURSERY_AD_CLASS, "bannerAdTop", "()V");
+#endif
+    }
+    ~Lifecycle() {
+#if !NURSERY_HAVE_GAME
+        engine::audio().end();  // the game's application object does this itself
 #endif
     }
     void enterBackground() {
@@ -272,10 +279,10 @@ int runDesktop(const Options& o) {
     if (o.mute) setMuted();
     auto life = std::make_unique<Lifecycle>();
     life->launch(o.start);
-    if (o.mute) {
-        engine::audio().setBackgroundMusicVolume(0);
-        engine::audio().setEffectsVolume(0);
-    }
+    // The title screen mutes itself when told; a start straight into an activity (or the demo)
+    // does not, so the host makes sure.
+    if (o.mute && engine::audio().backgroundMusicVolume() != 0) engine::audio().setBackgroundMusicVolume(0);
+    if (o.mute && engine::audio().effectsVolume() != 0) engine::audio().setEffectsVolume(0);
 
     // ---- the frame loop ----
     FrameClock clock;
@@ -365,7 +372,6 @@ int runDesktop(const Options& o) {
     // ---- tear down in the reverse order ----
     life.reset();  // the application object releases the audio engine
     engine::resetDirector();
-    engine::audio().end();
     engine::setAudioBackend(nullptr);
     platform::setNativeBridge(nullptr);
     SDL_EnableScreenSaver();

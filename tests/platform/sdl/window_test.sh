@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The desktop game in a real X window (Xvfb): the first screen shows, a click on the play button
+# reaches the game, a second game is refused, Escape on the first screen ends it, and a screenshot
+# read back from the window shows the game with the simulated top banner over it.
+# Usage: window_test.sh DRIVER OUTDIR. Exit 77 (skipped) where Xvfb, xdotool or python3 is missing.
+set -u
+driver=$1
+out=$2
+for tool in Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+rm -rf "$out"
+mkdir -p "$out/run" "$out/shots"
+chmod 700 "$out/run"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- trace:"; tail -n 40 "$out"/trace*.jsonl 2>/dev/null; exit 1; }
+
+# A display number nobody uses: Xvfb picks it and tells us.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$out/display" ]] && break; sleep 0.1; done
+[[ -s "$out/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$out/display")"
+export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$out/run"
+common=(--windowed --frame 600x800 --data-dir "$out/data")
+
+window() {  # waits for the game's window and prints its id
+  timeout 15 xdotool search --sync --onlyvisible --name '^nursery$' 2>/dev/null | head -n1
+}
+
+# ---- run 1: the first screen, a click, a second instance, the screenshot ----
+"$driver" "${common[@]}" --trace "$out/trace1.jsonl" --screenshots "$out/shots" --screenshot-every 2.5 \
+  >"$out/run1.log" 2>&1 &
+game=$!
+pids+=($game)
+wid=$(window)
+[[ -n "$wid" ]] || fail "no window appeared"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "window $wid: ${WIDTH}x${HEIGHT}"
+sleep 3  # the first screen's input gate opens after 1 s, the banner loads after 2 s
+
+# The play button of the title screen (and the demo scene) sits at (630, 529) in the 768 x 1024
+# design space; the frame is stretched over the window.
+px=$((630 * WIDTH / 768))
+py=$(((1024 - 529) * HEIGHT / 1024))
+xdotool mousemove --window "$wid" "$px" "$py" click 1
+seen() {  # waits up to 5 s for a line of the trace
+  for _ in $(seq 50); do grep -q "$2" "$1" && return 0; sleep 0.1; done
+  return 1
+}
+seen "$out/trace1.jsonl" '"file":"button_press.mp3"' || fail "the click did not reach the game"
+# With the game, play leads to the activity chooser; the demo scene only echoes the tap.
+if grep -q '"scene":"ZUB_Main_Screen"' "$out/trace1.jsonl"; then
+  seen "$out/trace1.jsonl" '"op":"replace","scene":"ZUB_Level_Screen"' || fail "play did not open the chooser"
+fi
+
+"$driver" "${common[@]}" >"$out/second.log" 2>&1
+second=$?
+[[ $second -eq 3 ]] || fail "a second game started alongside the first (exit $second)"
+
+kill -TERM "$game"  # what the window manager's close does: SDL turns it into a quit
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "the game did not end when closed"
+wait "$game"
+rc=$?
+[[ $rc -eq 0 ]] || fail "closing the window ended the game with exit $rc: $(cat "$out/run1.log")"
+
+shot="$out/shots/window-0000.png"
+[[ -f "$shot" ]] || fail "no screenshot"
+cp "$shot" "$out/title.png"
+python3 - "$shot" "$WIDTH" "$HEIGHT" <<'PY' || fail "the screenshot does not show the game under a banner"
+import struct, sys, zlib
+path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+data = open(path, "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n"
+pos, idat, width, height = 8, b"", 0, 0
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if kind == b"IHDR":
+        width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
+        assert depth == 8 and ctype in (2, 6), (depth, ctype)
+        bpp = 4 if ctype == 6 else 3
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + n
+raw = zlib.decompress(idat)
+stride = width * bpp
+rows, prev = [], bytearray(stride)
+for y in range(height):
+    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+        if f == 1: line[i] = (line[i] + a) & 255
+        elif f == 2: line[i] = (line[i] + b) & 255
+        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line); prev = line
+def px(x, y): return tuple(rows[y][x * bpp:x * bpp + 3])
+print("screenshot", width, "x", height)
+assert (width, height) == (w, h), "the screenshot is the whole window"
+# The banner: 8 % of the frame height, stretched with the frame; the simulated ad's yellow.
+banner = int(h * 0.08)
+top = px(w // 2, banner // 2)
+assert top == (250, 200, 40), f"banner colour at the top: {top}"
+below = px(w // 2, banner + max(4, h // 50))
+assert below != (250, 200, 40), "the banner is a strip, not the whole window"
+# The game under it is a picture, not a flat fill.
+colours = {px(x, y) for x in range(0, w, max(1, w // 40)) for y in range(banner + 4, h, max(1, h // 40))}
+assert len(colours) > 8, f"only {len(colours)} colours under the banner"
+PY
+
+# ---- run 2: any key on the first screen ends the game ----
+"$driver" "${common[@]}" --mute --trace "$out/trace2.jsonl" >"$out/run2.log" 2>&1 &
+game=$!
+pids+=($game)
+wid=$(window)
+[[ -n "$wid" ]] || fail "no window appeared (second run)"
+sleep 3  # keys work from 2 s on
+xdotool mousemove --window "$wid" 20 200 key Escape
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "Escape on the first screen did not end the game"
+wait "$game"
+rc=$?
+[[ $rc -eq 0 ]] || fail "the game ended with exit $rc"
+grep -q '"ev":"exit"' "$out/trace2.jsonl" || fail "the game's end is not in the trace"
+grep -q '"channel":"effects","value":0' "$out/trace2.jsonl" || fail "--mute did not set the effects volume to 0"
+echo "1 passed, 0 failed"
