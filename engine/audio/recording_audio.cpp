@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/base/trace.h"
+
 namespace engine {
 namespace {
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
@@ -27,9 +29,24 @@ void RecordingAudio::preloadEffect(const std::string& file) {
     if (std::find(preloaded_.begin(), preloaded_.end(), file) == preloaded_.end()) preloaded_.push_back(file);
 }
 
+void RecordingAudio::forgetFinished() const {
+    const double now = gameTime();
+    for (auto it = playing_.begin(); it != playing_.end();) {
+        const Effect& e = it->second;
+        if (!e.loop && !e.paused && now - e.startedAt >= kOneShotSeconds) it = playing_.erase(it);
+        else ++it;
+    }
+}
+
+bool RecordingAudio::isPlaying(EffectId id) const {
+    forgetFinished();
+    return playing_.count(id) != 0;
+}
+
 EffectId RecordingAudio::playEffect(const std::string& file, bool loop, float, float, float) {
+    forgetFinished();
     EffectId id = nextId_++;
-    if (!file.empty()) playing_[id] = Effect{file, loop, false};
+    if (!file.empty()) playing_[id] = Effect{file, loop, false, gameTime()};
     return id;
 }
 

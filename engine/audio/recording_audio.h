@@ -15,7 +15,11 @@ public:
         std::string file;
         bool loop = false;
         bool paused = false;
+        double startedAt = 0;  // game time
     };
+    // A one-shot effect counts as finished this long after it started (the silent backend has no
+    // real lengths); looping ones play until stopped.
+    static constexpr double kOneShotSeconds = 3.0;
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     bool isBackgroundMusicPlaying() const override { return musicPlaying_; }
@@ -36,20 +40,24 @@ public:
     void end() override;
 
     // Inspection for tests.
-    const std::map<EffectId, Effect>& playing() const { return playing_; }
-    bool isPlaying(EffectId id) const { return playing_.count(id) != 0; }
+    const std::map<EffectId, Effect>& playing() const {
+        forgetFinished();
+        return playing_;
+    }
+    bool isPlaying(EffectId id) const;
     const std::string& musicFile() const { return musicFile_; }
     bool musicPaused() const { return musicPaused_; }
     const std::vector<std::string>& preloaded() const { return preloaded_; }
 
 private:
+    void forgetFinished() const;
     std::string musicFile_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     EffectId nextId_ = 1;
-    std::map<EffectId, Effect> playing_;
+    mutable std::map<EffectId, Effect> playing_;
     std::vector<std::string> preloaded_;
 };
 
