@@ -1,4 +1,5 @@
-// The bath's autoplay script, played from launch in the headless host to the next button.
+// The bath's autoplay script, played in the headless host after the menus' autoplay (title to
+// chooser), as the autoplay tool plays it, to the next button.
 #include <fstream>
 #include <sstream>
 
@@ -28,12 +29,21 @@ std::string withoutScreenshots(const std::string& script) {
     return out;
 }
 
-TEST_F(BathAutoplay, PlaysTheWholeBathFromTheChooserToTheNextButton) {
-    std::ifstream in(NURSERY_SOURCE_DIR "/game/activities/bath/autoplay.script");
-    ASSERT_TRUE(in) << "no autoplay script";
+std::string readScript(const char* relative) {
+    std::ifstream in(std::string(NURSERY_SOURCE_DIR) + "/" + relative);
     std::stringstream text;
     text << in.rdbuf();
-    play(headless::Session::canRender() ? text.str() : withoutScreenshots(text.str()));
+    return text.str();
+}
+
+TEST_F(BathAutoplay, PlaysTheWholeBathFromTheChooserToTheNextButton) {
+    const std::string menus = readScript("tools/autoplay/menus.script");
+    const std::string bath = readScript("game/activities/bath/autoplay.script");
+    ASSERT_FALSE(menus.empty());
+    ASSERT_FALSE(bath.empty()) << "no autoplay script";
+    play(menus);
+    ASSERT_EQ(game().sceneTitle(), "ZUB_Level_Screen");
+    play(headless::Session::canRender() ? bath : withoutScreenshots(bath));
 
     ASSERT_EQ(game().sceneTitle(), "Bath_View");
     ASSERT_NE(BV_stn, nullptr);
