@@ -10,12 +10,16 @@
 namespace engine {
 namespace {
 uint64_t g_arrival = 0;
+size_t g_live = 0;
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
-Node::Node() : arrival_(++g_arrival) {}
+Node::Node() : arrival_(++g_arrival) { ++g_live; }
+
+size_t Node::liveCount() { return g_live; }
 
 Node::~Node() {
+    --g_live;
     // Children go first, then this node's bookkeeping elsewhere in the engine.
     children_.clear();
     Director& d = director();

@@ -29,6 +29,8 @@ public:
     Node& operator=(const Node&) = delete;
 
     static std::unique_ptr<Node> create() { return std::make_unique<Node>(); }
+    // Nodes alive in the process, wherever they are owned (leak checks across scenes).
+    static size_t liveCount();
     virtual const char* className() const { return "Node"; }
     // The picture this node shows, for dumps and selectors ("" when none).
     virtual std::string pictureName() const { return {}; }
