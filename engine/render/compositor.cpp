@@ -20,8 +20,6 @@ pixman_color_t color16(unsigned r, unsigned g, unsigned b, unsigned a) {
             static_cast<uint16_t>(a * 257)};
 }
 
-bool nearInt(double v) { return std::fabs(v - std::round(v)) < 1e-4; }
-
 pixman_op_t pixmanOp(Blend b) {
     switch (b) {
         case Blend::Over: return PIXMAN_OP_OVER;
@@ -151,30 +149,39 @@ void Compositor::sweep() {
     sweepAt_ = std::max<size_t>(256, cache_.size() * 2);
 }
 
-DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& m, Blend blend,
+DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
                                    Tint tint) {
     if (!dst.img || !src || w <= 0 || h <= 0) return DrawResult::Invisible;
     if (blend == Blend::None) return DrawResult::Invisible;
-    const Box outer = boundsOf(m, w, h);
-    if (outer.intersect(dst.clip).empty()) return DrawResult::Culled;
-    if (tint.alpha == 0) return DrawResult::Invisible;
     // An upright picture covers the pixels whose centres it contains and takes its edge pixels to
     // the border (pad), so a stretched background has crisp edges instead of a half-faded rim. A
     // turned one is filtered against transparency, which smooths its slanted edges.
-    const bool upright = std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9;
+    const bool upright = std::fabs(place.b) < 1e-9 && std::fabs(place.c) < 1e-9;
+    // Unscaled and upright, possibly mirrored: the picture snaps to whole pixels (a shift of under
+    // half a pixel nobody sees) so that every destination pixel hits one source pixel centre and
+    // pixman's unfiltered fast paths apply. Touch-driven pictures sit at fractional places.
+    const bool unitAxes =
+        upright && std::fabs(std::fabs(place.a) - 1) < 1e-9 && std::fabs(std::fabs(place.d) - 1) < 1e-9;
+    auto centre = [](double v) { return std::clamp(std::ceil(v - 0.5), -kCoordLimit, kCoordLimit); };
+    Xf m = place;
+    if (unitAxes && m.finite()) {
+        m.tx = centre(m.tx);
+        m.ty = centre(m.ty);
+    }
+    const Box outer = boundsOf(m, w, h);
+    if (outer.intersect(dst.clip).empty()) return DrawResult::Culled;
+    if (tint.alpha == 0) return DrawResult::Invisible;
     Box box = outer;
     if (upright) {
         const double x0 = std::min(m.tx, m.a * w + m.tx), x1 = std::max(m.tx, m.a * w + m.tx);
         const double y0 = std::min(m.ty, m.d * h + m.ty), y1 = std::max(m.ty, m.d * h + m.ty);
-        auto centre = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -kCoordLimit, kCoordLimit)); };
-        box = Box{centre(x0), centre(y0), centre(x1), centre(y1)};
+        box = Box{static_cast<int>(centre(x0)), static_cast<int>(centre(y0)), static_cast<int>(centre(x1)),
+                  static_cast<int>(centre(y1))};
     }
     box = box.intersect(dst.clip);
     if (box.empty()) return DrawResult::Invisible;
 
-    // Integer translation, possibly mirrored: every destination pixel hits one source pixel centre.
-    const bool unitAxes = upright && std::fabs(std::fabs(m.a) - 1) < 1e-9 && std::fabs(std::fabs(m.d) - 1) < 1e-9;
-    const bool plainCopy = unitAxes && m.a > 0 && m.d > 0 && nearInt(m.tx) && nearInt(m.ty);
+    const bool plainCopy = unitAxes && m.a > 0 && m.d > 0;
     int srcX = 0, srcY = 0;
     if (plainCopy) {
         pixman_image_set_transform(src, nullptr);
@@ -203,8 +210,7 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         t.matrix[2][1] = 0;
         t.matrix[2][2] = pixman_fixed_1;
         pixman_image_set_transform(src, &t);
-        const bool exact = unitAxes && nearInt(m.tx) && nearInt(m.ty);
-        pixman_image_set_filter(src, exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_filter(src, unitAxes ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
     pixman_image_set_repeat(src, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
 
