@@ -82,6 +82,16 @@ const std::vector<Spec>& specs() {
         {"headless", nullptr, false, "run without a window: play --script and write --trace", mode(Mode::Headless)},
         {"autoplay", nullptr, false, "play the title, the chooser and every activity headless, with screenshots",
          mode(Mode::Autoplay)},
+        {"monkey", "N", false, "play N seeded random touches, keys and switches headless, checking the game survives",
+         [](Options& o, const std::string& v) -> std::string {
+             uint64_t n = 0;
+             if (!parseInt(v, n) || n == 0) return "--monkey needs a positive number of events, not '" + v + "'";
+             o.mode = Mode::Monkey;
+             o.monkeyEvents = n;
+             return {};
+         }},
+        {"scene", "NAME", false, "monkey: keep the run on one scene class (e.g. Bath_View)",
+         text(&Options::monkeyScene, "--scene")},
         {"script", "FILE", false, "the script to play (headless); '-' reads standard input",
          text(&Options::script, "--script")},
         {"trace", "FILE", false, "write the trace (JSON Lines) to FILE", text(&Options::trace, "--trace")},
@@ -271,7 +281,8 @@ ParseResult parseOptions(int argc, char** argv) {
 
     if (o.mode == Mode::Headless && o.script.empty()) r.error = "--headless needs --script FILE (or --script - for standard input)";
     else if (o.mode != Mode::Headless && !o.script.empty()) r.error = "--script needs --headless";
-    else if (o.mode == Mode::Window && !o.trace.empty()) r.error = "--trace needs --headless or --autoplay";
+    else if (o.mode != Mode::Monkey && !o.monkeyScene.empty()) r.error = "--scene needs --monkey N";
+    else if (o.mode == Mode::Window && !o.trace.empty()) r.error = "--trace needs --headless, --autoplay or --monkey";
     else if (o.screenshotEvery > 0 && o.screenshots.empty()) r.error = "--screenshot-every needs --screenshots DIR";
     return r;
 }
@@ -280,7 +291,8 @@ std::string usage() {
     std::ostringstream out;
     out << "Usage: nursery [options]\n"
            "       nursery --headless --script FILE [--trace FILE] [options]\n"
-           "       nursery --autoplay [--screenshots DIR] [options]\n\n"
+           "       nursery --autoplay [--screenshots DIR] [options]\n"
+           "       nursery --monkey N [--seed S] [--scene NAME | --start K] [options]\n\n"
            "A touch game for small children. Without --headless or --autoplay it opens a window.\n\n"
            "Options:\n";
     for (const Spec& s : specs()) {

@@ -1,0 +1,156 @@
+// The nursery program: the window host by default, the headless scenario runner with
+// --headless, the autoplay with --autoplay. Exit codes: 0 done, 1 the game crashed or a script
+// line failed, 2 bad arguments.
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/base/log.h"
+#include "platform/headless/game_entry.h"
+#include "platform/headless/session.h"
+#include "platform/host/options.h"
+#include "tools/autoplay.h"
+
+#ifdef NURSERY_HAVE_DESKTOP
+#include "platform/sdl/desktop.h"
+#endif
+#ifdef NURSERY_HAVE_MONKEY
+#include "tools/monkey/monkey.h"
+#endif
+
+#ifndef NURSERY_SOURCE_TREE
+#define NURSERY_SOURCE_TREE "."
+#endif
+
+namespace {
+
+// A crash must still end with exit code 1 and a word on stderr; the trace is flushed per line,
+// so everything before the crash is on disk.
+extern "C" void onCrash(int sig) {
+    const char* msg = "nursery: the game crashed (fatal signal)\n";
+    ssize_t ignored = ::write(2, msg, std::strlen(msg));
+    (void)ignored;
+    (void)sig;
+    ::_exit(1);
+}
+
+void catchCrashes() {
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onCrash);
+}
+
+headless::Config sessionConfig(const host::Options& o) {
+    headless::Config c;
+    c.seed = o.seed;
+    c.frameW = o.frameW;
+    c.frameH = o.frameH;
+    c.bannerHeight = o.bannerHeight < 0 ? 0 : o.bannerHeight;  // headless: nothing squeezed unless asked
+    c.assets = o.assets;
+    c.dataDir = o.dataDir;
+    c.start = o.start;
+    c.screenshots = o.screenshots;
+    c.screenshotEvery = o.screenshotEvery;
+    return c;
+}
+
+int runHeadless(const host::Options& o) {
+    std::string text;
+    if (o.script == "-") {
+        std::ostringstream s;
+        s << std::cin.rdbuf();
+        text = s.str();
+    } else {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::cerr << "nursery: cannot read the script " << o.script << "\n";
+            return 2;
+        }
+        std::ostringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    // Parse before launching: a bad line is reported without playing anything.
+    headless::ParsedScript parsed = headless::parseScript(text);
+    const std::string name = o.script == "-" ? std::string("<stdin>") : o.script;
+    if (parsed.errorLine) {
+        std::cerr << "nursery: " << name << ": line " << parsed.errorLine << ": " << parsed.error << "\n";
+        return 1;
+    }
+    std::ofstream trace;
+    if (!o.trace.empty()) {
+        trace.open(o.trace);
+        if (!trace) {
+            std::cerr << "nursery: cannot write the trace " << o.trace << "\n";
+            return 2;
+        }
+    }
+    headless::Session session(headless::nurseryGame(), sessionConfig(o));
+    if (trace.is_open()) {
+        session.writeTraceTo(&trace);
+        engine::setLogToStderr(false);  // the game's log lines are in the trace; stderr keeps the errors
+    }
+    if (!session.launch()) {
+        std::cerr << "nursery: " << session.error() << "\n";
+        return 1;
+    }
+    headless::RunResult r = session.runScript(text);
+    if (!r.ok) {
+        std::cerr << "nursery: " << name << ": " << r.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    host::ParseResult parsed = host::parseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "nursery: " << parsed.error << "\n";
+        return 2;
+    }
+    const host::Options& o = parsed.options;
+    switch (o.mode) {
+        case host::Mode::Help: std::cout << host::usage(); return 0;
+        case host::Mode::Version: std::cout << host::versionText(); return 0;
+        case host::Mode::Headless: catchCrashes(); return runHeadless(o);
+        case host::Mode::Autoplay:
+            catchCrashes();
+            return tools::runAutoplay(o, tools::findAutoplayScripts(NURSERY_SOURCE_TREE), [] { return headless::nurseryGame(); });
+        case host::Mode::Window:
+#ifdef NURSERY_HAVE_DESKTOP
+            return host::runDesktop(o);
+#else
+            std::cerr << "nursery: the window host (platform/sdl) is not built in this build; "
+                         "use --headless --script FILE or --autoplay\n";
+            return 2;
+#endif
+        case host::Mode::Monkey: {
+#ifdef NURSERY_HAVE_MONKEY
+            catchCrashes();
+            monkey::Config m;
+            m.events = o.monkeyEvents;
+            m.seed = o.seed;
+            m.scene = o.monkeyScene;
+            m.start = o.start;
+            std::ofstream trace;
+            if (!o.trace.empty()) {
+                trace.open(o.trace);
+                if (!trace) {
+                    std::cerr << "nursery: cannot write the trace " << o.trace << "\n";
+                    return 2;
+                }
+            }
+            headless::Config host = sessionConfig(o);
+            host.start = 0;  // the monkey opens its own target
+            return monkey::runAndPrint(m, host, trace.is_open() ? &trace : nullptr);
+#else
+            break;
+#endif
+        }
+    }
+    std::cerr << "nursery: this mode is not built in this build\n";
+    return 2;
+}
