@@ -47,6 +47,30 @@ TEST_F(BathTest, ToolsAtScaleZeroIgnoreTouches) {
     EXPECT_EQ(stage(), Tub_Empty);
 }
 
+// ---- the baby's face --------------------------------------------------------------------------------
+
+TEST_F(BathTest, TheIdleFaceComesEightSecondsAfterTheLastCall) {
+    bath()->Lips_Expression(Idle);
+    wait(5);
+    bath()->Lips_Expression(Idle);  // restarts the wait
+    wait(5);
+    EXPECT_EQ(bath()->lips()->pictureName(), "EV_Character_Lips_Exp_2.png");
+    wait(3.1);
+    const std::string idle = bath()->lips()->pictureName();
+    EXPECT_TRUE(idle == "EV_Character_Lips_Exp_4.png" || idle == "EV_Character_Lips_Exp_5.png") << idle;
+}
+
+TEST_F(BathTest, TheHappyFaceHoldsItsSecondAgainstOtherFaces) {
+    bath()->Lips_Expression(Happy);
+    bath()->Lips_Expression(Attentive);
+    bath()->Lips_Expression(Delighted);
+    EXPECT_EQ(bath()->lips()->pictureName(), "EV_Character_Lips_Exp_1.png");
+    wait(1.05);
+    EXPECT_EQ(bath()->lips()->pictureName(), "EV_Character_Lips_Exp_2.png");
+    // the callback's idle call finds the lips still busy, so no idle face follows
+    EXPECT_FALSE(bath()->background()->isRunningAnyAction());
+}
+
 // ---- tap -------------------------------------------------------------------------------------------
 
 TEST_F(BathTest, TapIgnoredWhileTheTubFillsThenClosesIt) {
