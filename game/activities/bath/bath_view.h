@@ -88,7 +88,6 @@ private:
     void Build_Tub();
     void Build_Foam();
     void Build_Tools();
-    void Start_Idle_Loops();
 
     // touch down, one step per stage
     bool Tools_Busy() const;
