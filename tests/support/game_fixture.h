@@ -22,30 +22,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/node.h"
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace headless {
-
-// A directory of its own under the system's temp dir, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "nursery-test-XXXXXX").string();
-        if (char* made = ::mkdtemp(tmpl.data())) path_ = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 class HeadlessFixture : public ::testing::Test {
 protected:
