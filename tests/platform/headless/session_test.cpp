@@ -240,3 +240,40 @@ TEST(JsonCheck, TellsBrokenLinesApart) {
 
 }  // namespace
 }  // namespace headless
+
+namespace headless {
+namespace {
+
+// --start N goes through the game's own shortcut, after launch; a refusal fails the launch.
+TEST(SessionStart, OpensTheActivityThroughTheGameAfterLaunch) {
+    for (bool opens : {true, false}) {
+        std::vector<std::string> calls;
+        GameEntry e = probeGame();
+        auto launch = e.launch;
+        e.launch = [&, launch] {
+            calls.push_back("launch");
+            return launch();
+        };
+        e.openActivity = [&, opens](int n) {
+            calls.push_back("open " + std::to_string(n));
+            return opens;
+        };
+        Config c;
+        c.start = 4;
+        Session s(e, c);
+        EXPECT_EQ(s.launch(), opens);
+        EXPECT_EQ(calls, (std::vector<std::string>{"launch", "open 4"}));
+        if (!opens) {
+            EXPECT_NE(s.error().find("--start 4"), std::string::npos) << s.error();
+        }
+    }
+    GameEntry none = probeGame();
+    Config c;
+    c.start = 2;
+    Session s(none, c);
+    EXPECT_FALSE(s.launch());
+    EXPECT_NE(s.error().find("no way to open an activity"), std::string::npos) << s.error();
+}
+
+}  // namespace
+}  // namespace headless
