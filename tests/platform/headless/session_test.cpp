@@ -277,3 +277,40 @@ TEST(SessionStart, OpensTheActivityThroughTheGameAfterLaunch) {
 
 }  // namespace
 }  // namespace headless
+
+namespace headless {
+namespace {
+
+class BannerProbe : public ProbeFixture {
+protected:
+    Config config() override {
+        Config c;
+        c.bannerHeight = 80;
+        return c;
+    }
+};
+
+// The screenshot is what the window would show: the simulated banner strip over the game.
+TEST_F(BannerProbe, FramesShowTheSimulatedAds) {
+    if (!Session::canRender()) GTEST_SKIP() << "the compositor is not built";
+    engine::Image before;
+    ASSERT_TRUE(game().renderFrame(before));
+    game().ads().bannerAdTop();
+    engine::Image banner;
+    ASSERT_TRUE(game().renderFrame(banner));
+    EXPECT_EQ(banner.width, 768);
+    EXPECT_NE(banner.at(384, 40), before.at(384, 40));    // inside the strip
+    EXPECT_EQ(banner.at(384, 500), before.at(384, 500));  // the game below it
+    game().ads().interstitialAd();
+    engine::Image covered;
+    ASSERT_TRUE(game().renderFrame(covered));
+    EXPECT_NE(covered.at(384, 500), before.at(384, 500));  // the interstitial covers everything
+    wait(5);  // it closes itself; the banner stays
+    engine::Image after;
+    ASSERT_TRUE(game().renderFrame(after));
+    EXPECT_EQ(after.at(384, 40), banner.at(384, 40));
+    EXPECT_EQ(after.at(384, 500), before.at(384, 500));
+}
+
+}  // namespace
+}  // namespace headless
