@@ -250,8 +250,10 @@ int runDesktop(const Options& o) {
     if (o.fullscreen || o.kiosk) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow("nursery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH, flags);
-    SDL_Renderer* sdlRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    // Any renderer will do (vsync when it has it); SDL_RENDER_DRIVER picks one by name.
+    SDL_Renderer* sdlRenderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (window && !sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (sdlRenderer) SDL_RenderSetVSync(sdlRenderer, 1);
     SDL_Texture* texture = sdlRenderer ? SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888,
                                                            SDL_TEXTUREACCESS_STREAMING, frameW, frameH)
                                        : nullptr;

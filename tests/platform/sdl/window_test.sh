@@ -25,6 +25,10 @@ for _ in $(seq 100); do [[ -s "$out/display" ]] && break; sleep 0.1; done
 [[ -s "$out/display" ]] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$out/display")"
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$out/run"
+# Xvfb has no GPU: SDL's own software renderer, rather than an OpenGL emulation whose driver
+# libraries come and go (and which sanitizer builds cannot see into).
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 common=(--windowed --frame 600x800 --data-dir "$out/data")
 
 window() {  # waits for the game's window and prints its id
