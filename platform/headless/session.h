@@ -114,7 +114,10 @@ public:
         return !find(ev, key, value, from).empty();
     }
     size_t mark() const { return events_.size(); }   // index for a later find(..., from)
-    void clearEvents() { events_.clear(); }
+    void clearEvents() {
+        events_.clear();
+        soundMark_ = logMark_ = adMark_ = 0;  // the expect-* lines look from these indexes on
+    }
     std::string traceHeader() const;                // the first trace line
 
     // ---- scripts --------------------------------------------------------------------------------
