@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace robustness {
 
 enum class Hostility { Empty, TruncatedPictures, HugePictures, GarbagePlists, ZeroByteFonts, GarbageSounds, Everything };
 const char* hostilityName(Hostility h);
+inline void PrintTo(Hostility h, std::ostream* out) { *out << hostilityName(h); }
 const std::vector<Hostility>& allHostilities();
 // Whether pictures still decode in the pack (taps on pictures can still hit something).
 bool picturesSurvive(Hostility h);

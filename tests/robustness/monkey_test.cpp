@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
@@ -243,6 +244,7 @@ struct Screen {
     std::string scene;
     bool activity;
 };
+void PrintTo(const Screen& s, std::ostream* out) { *out << s.scene; }
 
 std::vector<Screen> landedScreens() {
     std::vector<Screen> out = {{"ZUB_Main_Screen", false}, {"ZUB_Level_Screen", false}, {"Loading_AD", false}};
@@ -324,6 +326,25 @@ TEST(MonkeyTarget, AnUnknownScreenIsAFailedStart) {
     m.start();
     ASSERT_FALSE(m.report().ok());
     EXPECT_EQ(m.report().faults.front().check, "target");
+}
+
+}  // namespace
+
+namespace {
+
+// Found by the soak (seed 1000): after the host's trace was cleared, expect-sound looked for
+// sounds from an index past the end, so the second bath autoplay of a session always failed.
+TEST(MonkeyHost, ExpectLinesStillSeeSoundsAfterTheTraceIsCleared) {
+    headless::TempDir data;
+    headless::Config hc;
+    hc.dataDir = data.str();
+    headless::Session session(headless::nurseryGame(), hc);
+    ASSERT_TRUE(session.launch()) << session.error();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3; ++i) engine::audio().playEffect("button_press.mp3");
+        EXPECT_TRUE(session.runLine("expect-sound button_press.mp3").ok) << "round " << round;
+        session.clearEvents();
+    }
 }
 
 }  // namespace

@@ -264,6 +264,12 @@ void Monkey::start() {
     idle(1);
 }
 
+void Monkey::attach() {
+    if ((config_.start > 0 || !config_.scene.empty()) && !targetOnStack() && !openTarget())
+        fail("target", "cannot open " + (config_.start > 0 ? "activity " + std::to_string(config_.start) : config_.scene));
+    idle(1);
+}
+
 void Monkey::fail(const std::string& check, const std::string& detail) {
     report_.faults.push_back({report_.events, check, detail, lastEvent_});
 }

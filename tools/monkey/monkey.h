@@ -108,6 +108,8 @@ public:
 
     // Launches the game and opens the target, if any.
     void start();
+    // Plays on the game as the session has it now (no launch): opens the target, if any.
+    void attach();
     // Plays `count` more events (all of config.events when 0). Returns false once a check failed
     // and config.stopAtFirstFault is set.
     bool run(uint64_t count = 0);
