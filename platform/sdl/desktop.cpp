@@ -24,6 +24,7 @@
 #include "platform/bridge/in_process_bridge.h"
 #include "platform/host/ad_overlay.h"
 #include "platform/host/ad_sim.h"
+#include "platform/sdl/ad_taps.h"
 #include "platform/sdl/debug_overlay.h"
 #include "platform/sdl/demo_scene.h"
 #include "platform/sdl/frame_clock.h"
@@ -158,22 +159,6 @@ AdSim::Config adConfig(const Options& o, int frameH) {
     c.interstitialTime = 5.0;
     c.moreAppsTime = 8.0;
     return c;
-}
-
-bool inside(const AdSim::Rect& r, engine::Vec2 p) {
-    return r.w > 0 && r.h > 0 && p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
-}
-
-// A tap on an ad is the ad's: a full-screen one closes, a banner would open the advertiser's page.
-// Either way the game's picture under it never sees the touch.
-bool adTakesTap(AdSim& ads, engine::Vec2 p, int frameW, int frameH) {
-    if (ads.interstitialVisible() || ads.moreAppsVisible()) {
-        ads.closeFullScreen();
-        return true;
-    }
-    if (ads.bannerVisible() && inside(ads.bannerRect(frameW, frameH), p)) return true;
-    if (ads.rectangleVisible() && inside(ads.rectangleRect(frameW, frameH), p)) return true;
-    return inside(ads.iconAd(), p);
 }
 
 void setMuted() {

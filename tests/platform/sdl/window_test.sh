@@ -42,8 +42,12 @@ game=$!
 pids+=($game)
 wid=$(window)
 [[ -n "$wid" ]] || fail "no window appeared"
+# Resized to landscape: exact fit stretches the portrait frame over it, and clicks follow.
+xdotool windowsize "$wid" 900 560
+sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "window $wid: ${WIDTH}x${HEIGHT}"
+[[ $WIDTH -eq 900 && $HEIGHT -eq 560 ]] || fail "the window could not be resized"
 sleep 3  # the first screen's input gate opens after 1 s, the banner loads after 2 s
 
 # The play button of the title screen (and the demo scene) sits at (630, 529) in the 768 x 1024
