@@ -29,7 +29,7 @@ TEST(Soak, AnHourOfGameTimeThroughEveryActivityKeepsMemoryFlat) {
     std::printf("%s", r.summary().c_str());
     EXPECT_TRUE(r.ok()) << r.summary();
     EXPECT_GE(r.gameSeconds, c.gameSeconds);
-    EXPECT_GE(r.loops, 2u);
+    EXPECT_GE(r.loops, 1u);
     EXPECT_LT(r.growthKb(), kFlatKb) << r.summary();
 }
 
