@@ -305,9 +305,12 @@ int runDesktop(const Options& o) {
                 switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-                case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+                // Minimised, or unmapped (how some X window managers minimise): out of sight.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: minimized = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     SDL_GetWindowSize(window, &winW, &winH);
                     input.setSizes(winW, winH, frameW, frameH);

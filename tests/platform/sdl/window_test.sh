@@ -31,6 +31,10 @@ export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 common=(--windowed --frame 600x800 --data-dir "$out/data")
 
+seen() {  # waits up to 5 s for a line of the trace
+  for _ in $(seq 50); do grep -q "$2" "$1" && return 0; sleep 0.1; done
+  return 1
+}
 window() {  # waits for the game's window and prints its id
   timeout 15 xdotool search --sync --onlyvisible --name '^nursery$' 2>/dev/null | head -n1
 }
@@ -49,21 +53,37 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "window $wid: ${WIDTH}x${HEIGHT}"
 [[ $WIDTH -eq 900 && $HEIGHT -eq 560 ]] || fail "the window could not be resized"
 sleep 3  # the first screen's input gate opens after 1 s, the banner loads after 2 s
+if grep -q '"scene":"ZUB_Main_Screen"' "$out/trace1.jsonl"; then
+  seen "$out/trace1.jsonl" '"ev":"input","on":true' || fail "the title screen's input never opened"
+fi
 
 # The play button of the title screen (and the demo scene) sits at (630, 529) in the 768 x 1024
 # design space; the frame is stretched over the window.
 px=$((630 * WIDTH / 768))
 py=$(((1024 - 529) * HEIGHT / 1024))
 xdotool mousemove --window "$wid" "$px" "$py" click 1
-seen() {  # waits up to 5 s for a line of the trace
-  for _ in $(seq 50); do grep -q "$2" "$1" && return 0; sleep 0.1; done
-  return 1
-}
 seen "$out/trace1.jsonl" '"file":"button_press.mp3"' || fail "the click did not reach the game"
 # With the game, play leads to the activity chooser; the demo scene only echoes the tap.
 if grep -q '"scene":"ZUB_Main_Screen"' "$out/trace1.jsonl"; then
   seen "$out/trace1.jsonl" '"op":"replace","scene":"ZUB_Level_Screen"' || fail "play did not open the chooser"
 fi
+
+# Out of sight (unmapped, as a minimised window is) the game stops and its sound pauses; back in
+# sight it carries on from where it was, without the time it was away.
+xdotool windowunmap "$wid"
+seen "$out/trace1.jsonl" '"op":"background"' || fail "hiding the window did not send the game to the background"
+sleep 2
+xdotool windowmap --sync "$wid"
+xdotool windowfocus --sync "$wid"  # there is no window manager to give the focus back
+seen "$out/trace1.jsonl" '"op":"foreground"' || fail "showing the window did not bring the game back"
+python3 - "$out/trace1.jsonl" <<'PY' || fail "the game's clock ran on in the background"
+import json, sys
+events = [json.loads(l) for l in open(sys.argv[1])]
+t = {e["op"]: e["t"] for e in events if e.get("ev") == "engine" and e.get("op") in ("background", "foreground")}
+print("game time at background", t["background"], "at foreground", t["foreground"])
+assert t["foreground"] - t["background"] < 0.1, t
+assert any(e.get("op") == "musicPause" for e in events), "music not paused"
+PY
 
 "$driver" "${common[@]}" >"$out/second.log" 2>&1
 second=$?
@@ -131,6 +151,9 @@ pids+=($game)
 wid=$(window)
 [[ -n "$wid" ]] || fail "no window appeared (second run)"
 sleep 3  # keys work from 2 s on
+if grep -q '"scene":"ZUB_Main_Screen"' "$out/trace2.jsonl"; then
+  seen "$out/trace2.jsonl" '"ev":"keys","on":true' || fail "the title screen's keys never opened"
+fi
 xdotool mousemove --window "$wid" 20 200 key Escape
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game" 2>/dev/null && fail "Escape on the first screen did not end the game"
