@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop game in a real X window (Xvfb): the first screen shows, a click on the play button
-# reaches the game, a second game is refused, Escape on the first screen ends it, and a screenshot
-# read back from the window shows the game with the simulated top banner over it.
+# reaches the game, hiding the window pauses it, a second game is refused, Escape on the first
+# screen ends it (in kiosk mode only when held), and a screenshot read back from the window shows
+# the game with the simulated top banner over it.
 # Usage: window_test.sh DRIVER OUTDIR. Exit 77 (skipped) where Xvfb, xdotool or python3 is missing.
 set -u
 driver=$1
@@ -162,4 +163,25 @@ rc=$?
 [[ $rc -eq 0 ]] || fail "the game ended with exit $rc"
 grep -q '"ev":"exit"' "$out/trace2.jsonl" || fail "the game's end is not in the trace"
 grep -q '"channel":"effects","value":0' "$out/trace2.jsonl" || fail "--mute did not set the effects volume to 0"
+# ---- run 3: kiosk mode swallows a toddler's key mashing; Escape held for 2 s is the back key ----
+"$driver" --kiosk --data-dir "$out/data" --trace "$out/trace3.jsonl" >"$out/run3.log" 2>&1 &
+game=$!
+pids+=($game)
+wid=$(window)
+[[ -n "$wid" ]] || fail "no window appeared (kiosk)"
+sleep 3
+if grep -q '"scene":"ZUB_Main_Screen"' "$out/trace3.jsonl"; then
+  seen "$out/trace3.jsonl" '"ev":"keys","on":true' || fail "the title screen's keys never opened (kiosk)"
+fi
+xdotool mousemove --window "$wid" 20 200 key a s d Return space BackSpace Escape F1
+sleep 1
+kill -0 "$game" 2>/dev/null || fail "a short key press got through the kiosk"
+xdotool keydown Escape
+sleep 2.5
+xdotool keyup Escape
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "Escape held for 2 s did not reach the game in kiosk mode"
+wait "$game"
+rc=$?
+[[ $rc -eq 0 ]] || fail "the kiosk game ended with exit $rc"
 echo "1 passed, 0 failed"
