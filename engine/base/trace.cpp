@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -85,12 +86,14 @@ std::string jsonNumber(double v) {
         if (std::string(buf) == "-0") return "0";
         return buf;
     }
+    // Most values come from floats: print the shortest text that reads back as the same float, so
+    // 0.2f shows as 0.2 rather than 0.20000000298023224.
+    const bool isFloat = static_cast<double>(static_cast<float>(v)) == v;
     char buf[40];
-    for (int prec = 6; prec <= 17; ++prec) {
+    for (int prec = 1; prec <= 17; ++prec) {
         std::snprintf(buf, sizeof buf, "%.*g", prec, v);
-        if (std::strtod(buf, nullptr) == static_cast<double>(static_cast<float>(v)) ||
-            std::strtod(buf, nullptr) == v)
-            break;
+        const double back = std::strtod(buf, nullptr);
+        if (isFloat ? static_cast<float>(back) == static_cast<float>(v) : back == v) break;
     }
     return buf;
 }

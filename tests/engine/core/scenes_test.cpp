@@ -104,3 +104,19 @@ TEST_F(Scenes, ADumpListsEveryNodeWithItsState) {
 }
 
 }  // namespace
+
+namespace {
+TEST(TraceJson, NumbersReadBackAsTheValuesTheyCameFrom) {
+    struct Case {
+        double v;
+        const char* text;
+    };
+    const Case cases[] = {{0.2f, "0.2"}, {1.0, "1"}, {-0.0, "0"}, {0.1, "0.1"}, {96.8f, "96.8"},
+                          {1.0 / 3, "0.3333333333333333"}, {1e8, "100000000"}};
+    for (const auto& c : cases) EXPECT_EQ(engine::jsonNumber(c.v), c.text) << c.v;
+    engine::TraceEvent e;
+    e.ev = "log";
+    e.add("text", "a \"quoted\"\nline").add("n", 3).add("ok", true);
+    EXPECT_EQ(e.toJson(), R"({"t":0.000,"ev":"log","text":"a \"quoted\"\nline","n":3,"ok":true})");
+}
+}  // namespace
