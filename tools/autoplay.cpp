@@ -62,18 +62,20 @@ AutoplayPlan findAutoplayScripts(const fs::path& sourceDir) {
     return plan;
 }
 
+bool openTraceFile(const std::string& path, std::ofstream& out) {
+    if (path.empty()) return true;
+    out.open(path);
+    if (out) return true;
+    std::cerr << "nursery: cannot write the trace " << path << "\n";
+    return false;
+}
+
 int runAutoplay(const host::Options& o, const AutoplayPlan& plan, const std::function<headless::GameEntry()>& game) {
     const bool shots = !o.screenshots.empty();
     if (shots && !headless::Session::canRender())
         std::cerr << "nursery: screenshots need the compositor, which is not built; playing without them\n";
     std::ofstream trace;
-    if (!o.trace.empty()) {
-        trace.open(o.trace);
-        if (!trace) {
-            std::cerr << "nursery: cannot write the trace " << o.trace << "\n";
-            return 2;
-        }
-    }
+    if (!openTraceFile(o.trace, trace)) return 2;
 
     // Each launch plays the menus and then one activity (or, with none yet, goes back to the title).
     std::vector<std::vector<fs::path>> launches;

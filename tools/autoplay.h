@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,8 @@ AutoplayPlan findAutoplayScripts(const std::filesystem::path& sourceDir);
 // 0 when every script played to its end, 1 when one failed (the others still play).
 int runAutoplay(const host::Options& options, const AutoplayPlan& plan,
                 const std::function<headless::GameEntry()>& game);
+
+// Opens --trace FILE for writing when one is given; false (with a message) when it cannot be written.
+bool openTraceFile(const std::string& path, std::ofstream& out);
 
 }  // namespace tools

@@ -79,13 +79,7 @@ int runHeadless(const host::Options& o) {
         return 1;
     }
     std::ofstream trace;
-    if (!o.trace.empty()) {
-        trace.open(o.trace);
-        if (!trace) {
-            std::cerr << "nursery: cannot write the trace " << o.trace << "\n";
-            return 2;
-        }
-    }
+    if (!tools::openTraceFile(o.trace, trace)) return 2;
     headless::Session session(headless::nurseryGame(), sessionConfig(o));
     if (trace.is_open()) {
         session.writeTraceTo(&trace);
@@ -136,13 +130,7 @@ int main(int argc, char** argv) {
             m.scene = o.monkeyScene;
             m.start = o.start;
             std::ofstream trace;
-            if (!o.trace.empty()) {
-                trace.open(o.trace);
-                if (!trace) {
-                    std::cerr << "nursery: cannot write the trace " << o.trace << "\n";
-                    return 2;
-                }
-            }
+            if (!tools::openTraceFile(o.trace, trace)) return 2;
             headless::Config host = sessionConfig(o);
             host.start = 0;  // the monkey opens its own target
             return monkey::runAndPrint(m, host, trace.is_open() ? &trace : nullptr);

@@ -3,6 +3,8 @@
 #include "engine/codec/plist_particles.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
 #include <zlib.h>
 
 #include <filesystem>
@@ -66,20 +68,14 @@ std::string real(const std::string& key, double v) { return entry(key, "<real>" 
 
 class Plists : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(NURSERY_BINARY_DIR) / "test-tmp" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     fs::path write(const std::string& name, const std::string& text) {
         fs::path p = dir_ / name;
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
         return p;
     }
-    fs::path dir_;
+    headless::TempDir tmp_;
+    fs::path dir_ = tmp_.path();
 };
 
 }  // namespace

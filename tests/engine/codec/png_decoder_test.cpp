@@ -3,6 +3,8 @@
 #include "engine/codec/png_decoder.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
 #include <png.h>
 #include <zlib.h>
 
@@ -19,13 +21,6 @@ namespace {
 
 class PngFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(NURSERY_BINARY_DIR) / "test-tmp" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     fs::path write(const std::string& name, const std::vector<uint8_t>& bytes) {
         fs::path p = dir_ / name;
@@ -33,7 +28,8 @@ protected:
                                                  static_cast<std::streamsize>(bytes.size()));
         return p;
     }
-    fs::path dir_;
+    headless::TempDir tmp_;
+    fs::path dir_ = tmp_.path();
 };
 
 Image checker(int w, int h) {

@@ -4,6 +4,8 @@
 #include "engine/storage/file_store.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,13 +22,6 @@ namespace {
 
 class StoreDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(NURSERY_BINARY_DIR) / "test-tmp" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     fs::path file() const { return dir_ / FileStore::kFileName; }
     void writeFile(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
     std::string readFile() const {
@@ -35,7 +30,8 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    fs::path dir_;
+    headless::TempDir tmp_;
+    fs::path dir_ = tmp_.path();
 };
 
 }  // namespace
