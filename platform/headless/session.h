@@ -94,7 +94,7 @@ public:
     // The topmost visible, on-screen node showing `picture` (drawing order, top first).
     engine::Node* findPicture(std::string_view picture) const;
     engine::Node* findNamed(std::string_view name) const;
-    // Where a point spec lands now, or an error message.
+    // Where a point of the script lands now, or an error message.
     std::optional<engine::Vec2> resolve(const PointSpec& p, std::string* error = nullptr) const;
     void dump();                          // a "dump" event with the running scene's nodes
 

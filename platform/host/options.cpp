@@ -21,7 +21,7 @@ namespace {
 
 using Setter = std::function<std::string(Options&, const std::string&)>;  // "" or an error
 
-struct Spec {
+struct OptionDef {
     const char* name;      // without the leading dashes
     const char* arg;       // nullptr: a flag
     bool inConfig;         // may appear in nursery.conf
@@ -77,8 +77,8 @@ Setter mode(Mode m) {
     };
 }
 
-const std::vector<Spec>& specs() {
-    static const std::vector<Spec> table = {
+const std::vector<OptionDef>& optionTable() {
+    static const std::vector<OptionDef> table = {
         {"headless", nullptr, false, "run without a window: play --script and write --trace", mode(Mode::Headless)},
         {"autoplay", nullptr, false, "play the title, the chooser and every activity headless, with screenshots",
          mode(Mode::Autoplay)},
@@ -143,8 +143,8 @@ const std::vector<Spec>& specs() {
     return table;
 }
 
-const Spec* find(std::string_view name) {
-    for (const Spec& s : specs())
+const OptionDef* find(std::string_view name) {
+    for (const OptionDef& s : optionTable())
         if (name == s.name) return &s;
     return nullptr;
 }
@@ -176,7 +176,7 @@ std::string readConfig(const std::filesystem::path& file, Options& o) {
         const auto eq = line.find('=');
         if (eq == std::string::npos) return where + "expected key=value, got '" + line + "'";
         const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
-        const Spec* s = find(key);
+        const OptionDef* s = find(key);
         if (!s || !s->inConfig) return where + "'" + key + "' is not a setting of the config file";
         if (!s->arg) {
             bool on;
@@ -200,7 +200,7 @@ std::string readConfig(const std::filesystem::path& file, Options& o) {
 }
 
 struct Arg {
-    const Spec* spec;
+    const OptionDef* def;
     std::string value;
 };
 
@@ -228,7 +228,7 @@ ParseResult parseOptions(int argc, char** argv) {
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        const Spec* s = find(name);
+        const OptionDef* s = find(name);
         if (!s) {
             r.error = "unknown option --" + name + " (see --help)";
             return r;
@@ -248,8 +248,8 @@ ParseResult parseOptions(int argc, char** argv) {
 
     Options probe;
     for (const Arg& a : args)
-        if (a.spec->name == std::string_view("config") || a.spec->name == std::string_view("no-config")) {
-            if (std::string e = a.spec->set(probe, a.value); !e.empty()) {
+        if (a.def->name == std::string_view("config") || a.def->name == std::string_view("no-config")) {
+            if (std::string e = a.def->set(probe, a.value); !e.empty()) {
                 r.error = e;
                 return r;
             }
@@ -271,8 +271,8 @@ ParseResult parseOptions(int argc, char** argv) {
     o.noConfig = probe.noConfig;
 
     for (const Arg& a : args) {
-        if (a.spec->name == std::string_view("config")) continue;  // already applied
-        if (std::string e = a.spec->set(o, a.value); !e.empty()) {
+        if (a.def->name == std::string_view("config")) continue;  // already applied
+        if (std::string e = a.def->set(o, a.value); !e.empty()) {
             r.error = e;
             return r;
         }
@@ -295,7 +295,7 @@ std::string usage() {
            "       nursery --monkey N [--seed S] [--scene NAME | --start K] [options]\n\n"
            "A touch game for small children. Without --headless or --autoplay it opens a window.\n\n"
            "Options:\n";
-    for (const Spec& s : specs()) {
+    for (const OptionDef& s : optionTable()) {
         std::string left = std::string("  --") + s.name + (s.arg ? std::string(" ") + s.arg : "");
         if (left.size() < 26) left.resize(26, ' ');
         else left += "  ";

@@ -61,27 +61,27 @@ RawPng raw(int colorType, int bitDepth, int interlace, std::vector<std::vector<u
     return RawPng{colorType, bitDepth, interlace, std::move(rows), std::move(palette), std::move(trnsAlpha), grayTrns};
 }
 
-std::vector<uint8_t> writeRaw(RawPng& spec) {
+std::vector<uint8_t> writeRaw(RawPng& raw) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     std::vector<png_bytep> rows;
-    for (auto& r : spec.rows) rows.push_back(r.data());
+    for (auto& r : raw.rows) rows.push_back(r.data());
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return {};
     }
     png_set_write_fn(png, &out, append, nullptr);
-    int width = spec.colorType == PNG_COLOR_TYPE_PALETTE || spec.colorType == PNG_COLOR_TYPE_GRAY
-                    ? static_cast<int>(spec.rows[0].size() * 8 / spec.bitDepth)
+    int width = raw.colorType == PNG_COLOR_TYPE_PALETTE || raw.colorType == PNG_COLOR_TYPE_GRAY
+                    ? static_cast<int>(raw.rows[0].size() * 8 / raw.bitDepth)
                     : 2;
-    png_set_IHDR(png, info, width, static_cast<png_uint_32>(spec.rows.size()), spec.bitDepth,
-                 spec.colorType, spec.interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.trnsAlpha.empty())
-        png_set_tRNS(png, info, spec.trnsAlpha.data(), static_cast<int>(spec.trnsAlpha.size()), nullptr);
+    png_set_IHDR(png, info, width, static_cast<png_uint_32>(raw.rows.size()), raw.bitDepth,
+                 raw.colorType, raw.interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!raw.palette.empty()) png_set_PLTE(png, info, raw.palette.data(), static_cast<int>(raw.palette.size()));
+    if (!raw.trnsAlpha.empty())
+        png_set_tRNS(png, info, raw.trnsAlpha.data(), static_cast<int>(raw.trnsAlpha.size()), nullptr);
     png_color_16 grayKey{};
-    if (spec.grayTrns) png_set_tRNS(png, info, nullptr, 0, &grayKey);
+    if (raw.grayTrns) png_set_tRNS(png, info, nullptr, 0, &grayKey);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);

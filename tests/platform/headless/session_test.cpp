@@ -84,7 +84,7 @@ protected:
 
 TEST_F(ProbeFixture, SelectorsPickTheTopmostPictureAChildCanSee) {
     struct Case {
-        const char* spec;
+        const char* point;
         engine::Vec2 expected;
     };
     const Case cases[] = {
@@ -94,13 +94,13 @@ TEST_F(ProbeFixture, SelectorsPickTheTopmostPictureAChildCanSee) {
         {"12.5 30", {12.5f, 30}},
     };
     for (const Case& c : cases) {
-        ParsedLine p = parseLine(std::string("tap ") + c.spec, 1);
+        ParsedLine p = parseLine(std::string("tap ") + c.point, 1);
         ASSERT_TRUE(p.command) << p.error;
         std::string why;
         auto at = game().resolve(p.command->points[0], &why);
-        ASSERT_TRUE(at) << c.spec << ": " << why;
-        EXPECT_NEAR(at->x, c.expected.x, 1e-3) << c.spec;
-        EXPECT_NEAR(at->y, c.expected.y, 1e-3) << c.spec;
+        ASSERT_TRUE(at) << c.point << ": " << why;
+        EXPECT_NEAR(at->x, c.expected.x, 1e-3) << c.point;
+        EXPECT_NEAR(at->y, c.expected.y, 1e-3) << c.point;
     }
     RunResult r = game().runLine("tap @cup.png", 7);
     EXPECT_FALSE(r.ok);
