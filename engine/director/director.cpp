@@ -180,6 +180,7 @@ void Director::advance(double dt) {
     if (!paused_) {
         time_ += dt;
         setGameTime(time_);
+        scheduler_.beginFrame();
         actions_.update(dt);
         scheduler_.update(dt);
         if (transition_) {

@@ -79,9 +79,12 @@ size_t Scheduler::size() const {
     return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
+void Scheduler::beginFrame() {
+    for (auto& e : entries_) e.fresh = false;
+}
+
 void Scheduler::update(double dt) {
     updating_ = true;
-    for (auto& e : entries_) e.fresh = false;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         // entries_ may grow during callbacks: re-index each time, never hold a reference across a call

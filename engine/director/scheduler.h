@@ -25,6 +25,9 @@ public:
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
     size_t size() const;  // live entries
+    // A frame begins: entries scheduled before now take part in it. Entries scheduled from here on
+    // (by action callbacks of this frame, or by the scheduler's own callbacks) first advance next frame.
+    void beginFrame();
     void update(double dt);
     void clear();
 
@@ -40,7 +43,7 @@ private:
         unsigned fired = 0;
         bool everyFrame = false;
         bool dead = false;
-        bool fresh = true;       // added during this frame: first advances next frame
+        bool fresh = true;       // added since the frame began: first advances next frame
         uint64_t serial = 0;
     };
     Entry* find(const Node* target, const std::string& key);

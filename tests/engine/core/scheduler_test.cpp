@@ -24,6 +24,30 @@ TEST_F(Schedules, OnceFiresAfterItsDelay) {
     EXPECT_FALSE(n->isScheduled("Touch_Enable"));
 }
 
+TEST_F(Schedules, ADelayCountsFromTheMomentOfSchedulingWhoeverSchedules) {
+    // From an action callback inside a frame, from a scheduled callback, and from between frames
+    // (a touch): each fires exactly its delay later.
+    Node* n = node();
+    double fromAction = -1, fromTimer = -1, fromTouch = -1, actionAt = -1, timerAt = -1, touchAt = -1;
+    n->runAction(act::seq(act::delay(0.5), act::call([&] {
+        actionAt = director().time();
+        n->scheduleOnce([&] { fromAction = director().time(); }, 1.0, "a");
+    })));
+    n->scheduleOnce(
+        [&] {
+            timerAt = director().time();
+            n->scheduleOnce([&] { fromTimer = director().time(); }, 1.0, "b");
+        },
+        0.25, "first");
+    run(0.1);
+    touchAt = director().time();
+    n->scheduleOnce([&] { fromTouch = director().time(); }, 1.0, "c");
+    run(2);
+    EXPECT_NEAR(fromAction - actionAt, 1.0, 1e-6);
+    EXPECT_NEAR(fromTimer - timerAt, 1.0, 1e-6);
+    EXPECT_NEAR(fromTouch - touchAt, 1.0, 1e-6);
+}
+
 TEST_F(Schedules, IntervalWithRepeatCountFiresCountPlusOneTimes) {
     Node* n = node();
     int every = 0, limited = 0;
