@@ -10,6 +10,7 @@
 namespace {
 constexpr const char* kEnableTouchKey = "Enable_touch";
 constexpr const char* kPopupReturnKey = "Popup_Return";
+constexpr const char* kHeldTouchUpKey = "Held_Touch_Up";
 }  // namespace
 
 bool ActivityScene::init() {
@@ -21,17 +22,30 @@ bool ActivityScene::init() {
     if (!Build()) return false;
 
     // 3. one-touch listener: claims every touch without swallowing it
+    // A drag that was under way when the exit popup opened stands still under the dialog, and its
+    // end waits for the game to resume: a let-go that shuts input while the engine is paused would
+    // leave the dialog's own buttons dead for good.
     engine::TouchListener touch;
     touch.onBegan = [this](engine::Touch& t) {
+        Release_Held_Touch();
         location_ = convertToNodeSpace(t.location);
+        lastTouch_ = t;
         Touch_Down(location_, t);
         return true;
     };
     touch.onMoved = [this](engine::Touch& t) {
+        if (open_check != 0) return;
         location_ = convertToNodeSpace(t.location);
+        lastTouch_ = t;
         Touch_Move(location_, t);
     };
     auto ended = [this](engine::Touch& t) {
+        if (open_check != 0) {
+            // Schedules stand still while the dialog is up: this runs in the first frame after no.
+            heldUp_ = true;
+            scheduleOnce([this] { Release_Held_Touch(); }, 0, kHeldTouchUpKey);
+            return;
+        }
         location_ = convertToNodeSpace(t.location);
         Touch_Up(location_, t);
     };
@@ -63,6 +77,14 @@ bool ActivityScene::init() {
 
     Started();
     return true;
+}
+
+void ActivityScene::Release_Held_Touch() {
+    if (!heldUp_) return;
+    heldUp_ = false;
+    unschedule(kHeldTouchUpKey);
+    // Let go where the drag was left, which is where the scene last saw the finger.
+    Touch_Up(location_, lastTouch_);
 }
 
 void ActivityScene::Enable_touch() { engine::director().eventDispatcher().setEnabled(true); }

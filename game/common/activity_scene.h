@@ -89,8 +89,13 @@ protected:
     void onKeyReleased(int keyCode) override { Key_Release(keyCode); }
 
 private:
+    // The end of a drag that finished under the exit popup, delivered once the game runs again.
+    void Release_Held_Touch();
+
     ActivitySetup setup_;
     engine::Vec2 location_;
+    engine::Touch lastTouch_;   // as the scene last saw it
+    bool heldUp_ = false;
 };
 
 // The attention pulse several scenes run on a picture: wait `delay`, run `before` (usually a

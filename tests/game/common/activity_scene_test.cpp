@@ -4,6 +4,8 @@
 // back; the layer-keyboard variant; and Particle called 10,000 times keeping the scene's size flat.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common_fixture.h"
 #include "demo_activity.h"
 #include "game/common/exit_popup.h"
@@ -135,6 +137,72 @@ TEST_F(Skeleton, LayerKeyHandlingWaitsForTouchEnable) {
     EXPECT_TRUE(layer->isKeyboardEnabled());
     key(3);
     EXPECT_EQ(popups(), 1u);
+}
+
+// A tool that follows the finger and, let go, shuts input for 0.7 s while it goes home (the care
+// and nail scenes' tool end).
+class Drag_Tool : public ActivityScene {
+public:
+    Drag_Tool() : ActivityScene({.name = "Drag_Tool", .gate = ActivitySetup::Gate::Panel}) {}
+    engine::Sprite* tool = nullptr;
+    std::vector<Vec2> ups;
+
+protected:
+    bool Build() override {
+        tool = addChild(engine::Sprite::create("Hand_Indication.png"), 1);
+        tool->setPosition(300, 300);
+        Add_Hand(5);
+        Add_Panel(10);
+        return true;
+    }
+    void Touch_Move(Vec2 p, engine::Touch&) override { tool->setPosition(p); }
+    void Touch_Up(Vec2 p, engine::Touch&) override {
+        ups.push_back(p);
+        Touch_Disable();
+        gateInputFor(0.7);
+    }
+};
+
+// A finger still dragging when the dialog opens (back key, or a second finger on home): the tool
+// stands still under the dialog, and the let-go waits until no has resumed the game, so input can
+// never be shut while the engine is paused.
+TEST_F(Skeleton, ADragUnderTheExitPopupWaitsForIt) {
+    struct Case {
+        const char* opener;
+        std::function<void()> open;
+    };
+    const std::vector<Case> table = {
+        {"back key", [this] { key(); }},
+        {"second finger on home", [this] { tap({54, 896}, 2); }},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.opener);
+        TearDown();
+        SetUp();
+        director().runWithScene(makeScene<Drag_Tool>("Drag_Tool"));
+        auto* scene = runningLayer<Drag_Tool>();
+        ASSERT_NE(scene, nullptr);
+        run(1.1);
+        down({300, 300});
+        move({320, 300});
+        c.open();
+        ASSERT_EQ(open_check, 1);
+        move({400, 200});
+        EXPECT_EQ(scene->tool->position(), (Vec2{320, 300}));  // no movement under the dialog
+        up({400, 200});
+        EXPECT_TRUE(scene->ups.empty());
+        EXPECT_TRUE(director().eventDispatcher().isEnabled());
+        down({636, 80});  // no
+        up({636, 80});
+        EXPECT_EQ(open_check, 0);
+        frame();
+        ASSERT_EQ(scene->ups.size(), 1u);
+        EXPECT_EQ(scene->ups[0], (Vec2{320, 300}));  // let go where the tool was left
+        run(0.8);
+        EXPECT_TRUE(director().eventDispatcher().isEnabled());
+        key();
+        EXPECT_EQ(open_check, 1);  // and the dialog can be opened again
+    }
 }
 
 class Gives_Up : public ActivityScene {
