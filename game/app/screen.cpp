@@ -49,6 +49,8 @@ void GetBannerHeight(engine::Node* layer) {
     // No frame height known means nothing sensible to divide by: better unsqueezed than folded away.
     if (Device_Resosultion_Height <= 0) return;
     const float h = static_cast<float>(Vantyx::getBannerHeight());
+    // A banner as tall as the frame would fold the screen away: nothing would be left to tap.
+    if (h >= Device_Resosultion_Height) return;
     layer->setScaleY(layer->scaleY() - h / Device_Resosultion_Height);
 }
 

@@ -165,6 +165,8 @@ TEST_F(BannerSqueeze, SqueezesOnceTowardsTheBottomEdge) {
         {"no banner yet", 0, 1.0f, 1.0f, false},
         {"squeezed already", 100, 0.9f, 0.9f, false},
         {"a scale just below 1 counts as squeezed", 100, 0.99999f, 0.99999f, false},
+        {"a banner as tall as the frame would fold the screen: left alone", 2048, 1.0f, 1.0f, true},
+        {"taller still", 5000, 1.0f, 1.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
