@@ -93,6 +93,12 @@ void ZUB_Setting_Panal::MoreAction() {
 }
 
 void ZUB_Setting_Panal::NextAction() {
+    // A finger that was already on next when the pause dialog opened: leaving now would go to the
+    // loading screen with the engine still paused, and nothing there would ever move.
+    if (open_check != 0) {
+        audio().playEffect(kClick);
+        return;
+    }
     audio().stopAllEffects();
     if (isSelectedLevel < kLastActivity) ++isSelectedLevel;
     audio().playEffect(kClick);

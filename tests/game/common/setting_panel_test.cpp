@@ -82,6 +82,29 @@ TEST_F(Panel, NextRaisesTheActivityAndOpensTheLoadingScreen) {
     }
 }
 
+// A finger already on next when the pause dialog opens (back key): its release must not leave
+// for the loading screen under the paused engine, where nothing would ever move again.
+TEST_F(Panel, NextReleasedUnderTheExitPopupOnlyClicks) {
+    isSelectedLevel = 2;
+    open();
+    run(Demo_View::kOwnGate + 0.1);
+    panel->Level_Complatestn();
+    down(kNext);
+    key();
+    ASSERT_EQ(open_check, 1);
+    const size_t from = mark();
+    up(kNext);
+    EXPECT_EQ(played(from), std::vector<std::string>{"button_press.mp3"});
+    EXPECT_EQ(isSelectedLevel, 2);
+    EXPECT_EQ(director().runningScene()->title(), "Demo_View");
+    down({636, 80});  // no
+    up({636, 80});
+    EXPECT_FALSE(director().isPaused());
+    tap(kNext);
+    EXPECT_EQ(isSelectedLevel, 3);
+    EXPECT_EQ(director().runningScene()->title(), "Loading_AD");
+}
+
 TEST_F(Panel, NextInTheLastActivityStaysAtSeven) {
     isSelectedLevel = 7;
     open();
