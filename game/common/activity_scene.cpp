@@ -27,7 +27,10 @@ bool ActivityScene::init() {
     // leave the dialog's own buttons dead for good.
     engine::TouchListener touch;
     touch.onBegan = [this](engine::Touch& t) {
-        Release_Held_Touch();
+        if (heldUp_) {
+            if (open_check != 0) return false;  // the last drag has not ended for the scene yet
+            Release_Held_Touch();
+        }
         location_ = convertToNodeSpace(t.location);
         lastTouch_ = t;
         Touch_Down(location_, t);

@@ -205,6 +205,28 @@ TEST_F(Skeleton, ADragUnderTheExitPopupWaitsForIt) {
     }
 }
 
+// Squeezed under a banner, the dialog's blocker leaves the top strip free; a touch there while the
+// let-go is still held must not end the drag under the paused engine.
+TEST_F(Skeleton, ATouchBesideTheBlockerWaitsForTheHeldLetGo) {
+    director().runWithScene(makeScene<Drag_Tool>("Drag_Tool"));
+    auto* scene = runningLayer<Drag_Tool>();
+    ASSERT_NE(scene, nullptr);
+    scene->setAnchorPoint({0.5f, 0});
+    scene->setScaleY(0.9f);
+    run(1.1);
+    down({300, 300});
+    key();
+    up({300, 300});
+    down({384, 1010});
+    up({384, 1010});
+    EXPECT_TRUE(scene->ups.empty());
+    EXPECT_TRUE(director().eventDispatcher().isEnabled());
+    down({636, 80 * 0.9f});  // no
+    EXPECT_EQ(open_check, 0);
+    frame();
+    EXPECT_EQ(scene->ups.size(), 1u);
+}
+
 class Gives_Up : public ActivityScene {
 public:
     Gives_Up() : ActivityScene({.name = "Gives_Up"}) {}
