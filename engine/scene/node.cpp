@@ -142,9 +142,11 @@ Affine Node::nodeToParentTransform() const {
     const float ax = anchor_.x * contentSize_.width;
     const float ay = anchor_.y * contentSize_.height;
     float x = position_.x, y = position_.y;
+    // A layer's position is its lower-left corner at scale 1, so its anchor sits at position + the
+    // unscaled anchor offset; scale and rotation then pivot around that point, not the corner.
     if (ignoreAnchor_) {
-        x += ax * scaleX_;
-        y += ay * scaleY_;
+        x += ax;
+        y += ay;
     }
     // Clockwise rotation in a y-up space.
     const float rad = -rotation_ * kPi / 180.0f;

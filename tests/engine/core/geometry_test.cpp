@@ -76,6 +76,38 @@ TEST_F(Geometry, ALayerSqueezedUnderTheBannerKeepsItsBottomEdge) {
     EXPECT_EQ(layer->position(), Vec2(0, 0));
 }
 
+struct LayerPivotCase {
+    const char* what;
+    Vec2 anchor;
+    float sx, sy, rotation;
+    Rect box;  // the layer's bounding box in its parent
+};
+
+TEST_F(Geometry, ALayerScalesAndTurnsAroundItsAnchorWithoutMoving) {
+    // The layer sits with its lower-left corner at (100, 50); the anchor is the fixed point.
+    const LayerPivotCase cases[] = {
+        {"unscaled: the anchor does not move the layer", {0.5f, 0.5f}, 1, 1, 0, Rect(100, 50, 768, 1024)},
+        {"half size about the centre", {0.5f, 0.5f}, 0.5f, 0.5f, 0, Rect(292, 306, 384, 512)},
+        {"half width about the right edge", {1, 0}, 0.5f, 1, 0, Rect(484, 50, 384, 1024)},
+        {"quarter turn about the centre", {0.5f, 0.5f}, 1, 1, 90, Rect(-28, 178, 1024, 768)},
+        {"double height about the top", {0, 1}, 1, 2, 0, Rect(100, -974, 768, 2048)},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Scene* sc = runScene();
+        Layer* layer = sc->addChild(Layer::create());
+        layer->setPosition(100, 50);
+        layer->setAnchorPoint(c.anchor);
+        layer->setScale(c.sx, c.sy);
+        layer->setRotation(c.rotation);
+        expectRect(layer->boundingBox(), c.box.origin.x, c.box.origin.y, c.box.size.width, c.box.size.height, c.what);
+        const Vec2 pivot{100 + c.anchor.x * 768, 50 + c.anchor.y * 1024};
+        const Vec2 at = layer->convertToWorldSpace({c.anchor.x * 768, c.anchor.y * 1024});
+        EXPECT_NEAR(at.x, pivot.x, 1e-2) << c.what;
+        EXPECT_NEAR(at.y, pivot.y, 1e-2) << c.what;
+    }
+}
+
 struct FrameCase {
     float w, h;
 };
