@@ -102,7 +102,10 @@ void EventDispatcher::touchBegan(int id, Vec2 view) {
     ++dispatching_;
     for (TouchListener* l : ordered()) {
         if (l->dead || !deliverable(l->node)) continue;
-        if (l->claimed != -1) continue;  // one touch at a time per one-touch listener
+        if (l->claimed != -1) {  // one touch at a time per one-touch listener
+            if (l->swallow && l->covers && l->covers(t)) break;
+            continue;
+        }
         if (!l->onBegan) continue;
         Touch copy = t;
         if (l->onBegan(copy)) {

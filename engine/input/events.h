@@ -4,7 +4,8 @@
 // Touch listeners are asked in scene-graph priority (what is drawn on top first, the global drawing
 // order included); began returns whether the listener claims the touch; a swallowing listener that
 // claims hides the touch from the listeners below. A one-touch listener holds at most one claimed
-// touch: a touch that begins while it holds one is not delivered to it.
+// touch: a touch that begins while it holds one is not delivered to it (nor, if it swallows and
+// the touch falls on it, to anything below).
 // Only listeners of the top scene receive events, and none during a scene transition.
 #pragma once
 
@@ -34,6 +35,9 @@ public:
     std::function<void(Touch&)> onMoved;
     std::function<void(Touch&)> onEnded;
     std::function<void(Touch&)> onCancelled;
+    // Whether a touch falls on what this listener covers. A swallowing listener that already holds
+    // a touch is not asked again, but a new touch on it is still held back from what lies below.
+    std::function<bool(const Touch&)> covers;
     bool swallow = false;
     bool enabled = true;
     Node* node = nullptr;

@@ -57,6 +57,7 @@ Menu::Menu() {
         selected_->setSelected(true);
         return true;
     };
+    l.covers = [this](const Touch& t) { return enabled_ && isVisibleInTree() && itemAt(t.location); };
     l.onMoved = [this](Touch& t) {
         MenuItem* now = itemAt(t.location);
         if (now == selected_) return;
@@ -122,6 +123,7 @@ Button::Button() {
         if (callback_) callback_(this, TouchEvent::Began);
         return true;
     };
+    l.covers = [this](const Touch& t) { return enabled_ && isVisibleInTree() && hit(t.location); };
     l.onMoved = [this](Touch& t) {
         if (cancelled_) return;
         if (ScrollView* sv = scrollAncestor(this); sv && sv->isDragging()) {

@@ -163,4 +163,33 @@ TEST_F(Input, AButtonReportsTouchDownAndSwallowsTouchesOnItsPicture) {
     EXPECT_EQ(log, (std::vector<std::string>{"scene.began"}));
 }
 
+TEST_F(Input, ASecondFingerOnAHeldSwallowingWidgetStaysAwayFromTheScene) {
+    // A dialog's full-screen blocker and a small menu item, each already held by a first finger.
+    Scene* s = runScene();
+    listen(s, "scene", true, false);
+    Button* blocker = s->addChild(Button::create(""), 1);
+    blocker->setContentSize({768, 1024});
+    blocker->setPosition(384, 512);
+    blocker->setGlobalZOrder(1);
+    ev().touchBegan(1, view(100, 100));
+    ev().touchBegan(2, view(600, 900));
+    ev().touchEnded(2, view(600, 900));
+    EXPECT_TRUE(log.empty()) << "a touch on the blocker reached the scene";
+    ev().touchEnded(1, view(100, 100));
+    blocker->removeFromParent();
+    frame();
+
+    auto item = MenuItem::create("", "", [](MenuItem*) {});
+    item->setContentSize({100, 100});
+    auto menu = Menu::create(std::move(item));
+    menu->setPosition(200, 200);
+    s->addChild(std::move(menu), 10);
+    ev().touchBegan(3, view(190, 190));
+    ev().touchBegan(4, view(210, 210));   // on the held item: swallowed
+    ev().touchEnded(4, view(210, 210));
+    EXPECT_TRUE(log.empty());
+    ev().touchBegan(5, view(600, 600));   // elsewhere: the scene's own
+    EXPECT_EQ(log, (std::vector<std::string>{"scene.began"}));
+}
+
 }  // namespace
