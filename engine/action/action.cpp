@@ -173,7 +173,9 @@ struct RotateTo : Cloneable<RotateTo, IntervalAction> {
     }
     float finalValue = 0;
     void update(double t) override {
-        if (t == 1) target_->setRotation(relative ? to : (std::fabs(to - finalValue) < 1e-4f ? finalValue : to));
+        // the turn went the short way, but it ends on the very angle asked for (a node turned by
+        // 360 earlier and turned to 0 reads 0, not 360)
+        if (t == 1) target_->setRotation(relative ? to : finalValue);
         else target_->setRotation(lerp(from, to, t));
     }
 };

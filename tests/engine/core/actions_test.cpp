@@ -80,6 +80,19 @@ TEST_F(Actions, IntervalActionsLandExactlyOnTheirTargets) {
     EXPECT_EQ(s->color(), (Color3B{50, 50, 50}));
 }
 
+TEST_F(Actions, RotateToTurnsTheShortWayAndEndsOnTheAngleAskedFor) {
+    Sprite* s = sprite();
+    s->runAction(act::seq(act::rotateBy(0.3, 360), act::rotateTo(0.2, 0)));
+    run(0.5);
+    EXPECT_EQ(s->rotation(), 0.0f);  // a whole turn earlier does not leave it reading 360
+    s->setRotation(350);
+    s->runAction(act::rotateTo(0.4, 10));
+    run(0.2);
+    EXPECT_NEAR(s->rotation(), 360, 1e-3);  // through 360, not back through 180
+    run(0.2);
+    EXPECT_EQ(s->rotation(), 10.0f);
+}
+
 TEST_F(Actions, JumpReachesItsHeightAtMidJumpAndEndsOnTheLine) {
     Sprite* s = sprite();
     s->setPosition(100, 200);
