@@ -120,13 +120,16 @@ Button::Button() {
         if (!enabled_ || !isVisibleInTree() || !hit(t.location)) return false;
         highlighted_ = true;
         cancelled_ = false;
+        if (ScrollView* sv = scrollAncestor(this)) sv->stripTouchBegan(t);
         if (callback_) callback_(this, TouchEvent::Began);
         return true;
     };
     l.covers = [this](const Touch& t) { return enabled_ && isVisibleInTree() && hit(t.location); };
     l.onMoved = [this](Touch& t) {
+        ScrollView* sv = scrollAncestor(this);
+        if (sv) sv->stripTouchMoved(t);
         if (cancelled_) return;
-        if (ScrollView* sv = scrollAncestor(this); sv && sv->isDragging()) {
+        if (sv && sv->isDragging()) {
             cancelTouch();
             return;
         }
@@ -134,13 +137,16 @@ Button::Button() {
         if (callback_) callback_(this, TouchEvent::Moved);
     };
     l.onEnded = [this](Touch& t) {
+        ScrollView* sv = scrollAncestor(this);
+        const bool dragged = sv && sv->isDragging();
+        if (sv) sv->stripTouchEnded();
         if (cancelled_) return;
         highlighted_ = false;
-        bool inside = hit(t.location);
-        if (ScrollView* sv = scrollAncestor(this); sv && sv->isDragging()) inside = false;
+        bool inside = hit(t.location) && !dragged;
         if (callback_) callback_(this, inside ? TouchEvent::Ended : TouchEvent::Canceled);
     };
     l.onCancelled = [this](Touch&) {
+        if (ScrollView* sv = scrollAncestor(this)) sv->stripTouchEnded();
         if (cancelled_) return;
         highlighted_ = false;
         if (callback_) callback_(this, TouchEvent::Canceled);
@@ -197,32 +203,42 @@ ScrollView::ScrollView() {
     auto c = Node::create();
     container_ = addChild(std::move(c));
     TouchListener l;
-    l.onBegan = [this](Touch& t) {
-        if (!isVisibleInTree()) return false;
-        Vec2 local = convertToNodeSpace(t.location);
-        if (!Rect(0, 0, contentSize().width, contentSize().height).containsPoint(local)) return false;
-        container_->stopAllActions();
-        touchStart_ = t.location;
-        containerStart_ = container_->positionX();
-        dragging_ = false;
-        return true;
-    };
-    l.onMoved = [this](Touch& t) {
-        float dx = t.location.x - touchStart_.x;
-        if (!dragging_ && std::fabs(dx) > 10) dragging_ = true;
-        if (!dragging_) return;
-        float x = containerStart_ + dx;
-        if (!bounce_) x = std::clamp(x, minContainerX(), 0.0f);
-        container_->setPositionX(x);
-    };
-    l.onEnded = [this](Touch&) {
-        float x = container_->positionX();
-        float clamped = std::clamp(x, minContainerX(), 0.0f);
-        if (clamped != x) scrollTo(clamped, 0.3, true);
-        dragging_ = false;
-    };
+    l.onBegan = [this](Touch& t) { return stripTouchBegan(t); };
+    l.onMoved = [this](Touch& t) { stripTouchMoved(t); };
+    l.onEnded = [this](Touch&) { stripTouchEnded(); };
     l.onCancelled = l.onEnded;
     listener_ = director().eventDispatcher().addTouchListener(this, std::move(l));
+}
+
+bool ScrollView::stripTouchBegan(const Touch& t) {
+    if (!isVisibleInTree()) return false;
+    Vec2 local = convertToNodeSpace(t.location);
+    if (!Rect(0, 0, contentSize().width, contentSize().height).containsPoint(local)) return false;
+    container_->stopAllActions();
+    touchStart_ = t.location;
+    containerStart_ = container_->positionX();
+    dragging_ = false;
+    tracking_ = true;
+    return true;
+}
+
+void ScrollView::stripTouchMoved(const Touch& t) {
+    if (!tracking_) return;
+    float dx = t.location.x - touchStart_.x;
+    if (!dragging_ && std::fabs(dx) > 10) dragging_ = true;
+    if (!dragging_) return;
+    float x = containerStart_ + dx;
+    if (!bounce_) x = std::clamp(x, minContainerX(), 0.0f);
+    container_->setPositionX(x);
+}
+
+void ScrollView::stripTouchEnded() {
+    if (!tracking_) return;
+    tracking_ = false;
+    float x = container_->positionX();
+    float clamped = std::clamp(x, minContainerX(), 0.0f);
+    if (clamped != x) scrollTo(clamped, 0.3, true);
+    dragging_ = false;
 }
 
 ScrollView::~ScrollView() = default;

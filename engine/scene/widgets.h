@@ -111,6 +111,11 @@ public:
     void jumpToRight();
     bool isDragging() const { return dragging_; }
     float minContainerX() const;
+    // The strip's own handling of a touch. A button on the strip swallows its touches, so it hands
+    // them on here: a drag that starts on a button still moves the strip (and cancels the button).
+    bool stripTouchBegan(const Touch& t);
+    void stripTouchMoved(const Touch& t);
+    void stripTouchEnded();
 
 protected:
     void onAttached() override;
@@ -119,7 +124,7 @@ private:
     void scrollTo(float x, double seconds, bool decelerate);
     Node* container_ = nullptr;
     TouchListener* listener_ = nullptr;
-    bool bounce_ = false, dragging_ = false;
+    bool bounce_ = false, dragging_ = false, tracking_ = false;
     Vec2 barCorner_;
     Color3B barColor_;
     Vec2 touchStart_;

@@ -163,6 +163,33 @@ TEST_F(Input, AButtonReportsTouchDownAndSwallowsTouchesOnItsPicture) {
     EXPECT_EQ(log, (std::vector<std::string>{"scene.began"}));
 }
 
+TEST_F(Input, DraggingTheStripFromOneOfItsButtonsScrollsItAndCancelsTheButton) {
+    Scene* s = runScene();
+    ScrollView* strip = s->addChild(ScrollView::create());
+    strip->setContentSize({680, 150});
+    strip->setPosition(45, 18);
+    strip->setInnerContainerSize({1360, 0});
+    std::vector<Button::TouchEvent> got;
+    Button* b = strip->container()->addChild(Button::create(""));
+    b->setContentSize({100, 100});
+    b->setPosition(100, 75);
+    b->addTouchEventListener([&](Button*, Button::TouchEvent e) { got.push_back(e); });
+
+    ev().touchBegan(1, view(145, 93));   // a tap on the button
+    ev().touchEnded(1, view(146, 93));
+    EXPECT_EQ(got.back(), Button::TouchEvent::Ended);
+    EXPECT_EQ(strip->container()->positionX(), 0);
+
+    got.clear();
+    ev().touchBegan(2, view(145, 93));   // a drag that starts on it
+    ev().touchMoved(2, view(95, 93));
+    ev().touchMoved(2, view(45, 93));
+    ev().touchEnded(2, view(45, 93));
+    EXPECT_EQ(strip->container()->positionX(), -100);
+    EXPECT_EQ(got, (std::vector<Button::TouchEvent>{Button::TouchEvent::Began, Button::TouchEvent::Canceled}));
+    EXPECT_FALSE(strip->isDragging());
+}
+
 TEST_F(Input, ASecondFingerOnAHeldSwallowingWidgetStaysAwayFromTheScene) {
     // A dialog's full-screen blocker and a small menu item, each already held by a first finger.
     Scene* s = runScene();
