@@ -3,12 +3,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/action/action.h"
 #include "engine/assets/assets.h"
 #include "engine/director/director.h"
 
 namespace engine {
+namespace {
+// The point in `n`'s own space, or nothing when `n` is scaled to nothing somewhere up its tree:
+// there is no way back, and every point would land on its origin and count as a hit.
+std::optional<Vec2> localPoint(const Node* n, Vec2 world) {
+    const Affine m = n->nodeToWorldTransform();
+    if (m.a * m.d - m.b * m.c == 0) return std::nullopt;
+    return m.inverse().apply(world);
+}
+// Edges count, but a rectangle with no area holds nothing: a widget without a picture has no size
+// and cannot be tapped, not even on its very position.
+bool holds(const Rect& r, std::optional<Vec2> p) {
+    return p && r.size.width > 0 && r.size.height > 0 && r.containsPoint(*p);
+}
+}  // namespace
 
 // ---- MenuItem -------------------------------------------------------------------------------------
 
@@ -93,10 +108,10 @@ std::unique_ptr<Menu> Menu::create(std::unique_ptr<MenuItem> item) {
 void Menu::onAttached() {}
 
 MenuItem* Menu::itemAt(Vec2 world) {
-    Vec2 local = convertToNodeSpace(world);
+    const std::optional<Vec2> local = localPoint(this, world);
     for (auto it = children().rbegin(); it != children().rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local))
+        if (item && item->isVisible() && item->isEnabled() && holds(item->boundingBox(), local))
             return item;
     }
     return nullptr;
@@ -183,8 +198,7 @@ const ImagePtr& Button::image() const {
 }
 
 bool Button::hit(Vec2 world) const {
-    Vec2 local = convertToNodeSpace(world);
-    return Rect(0, 0, contentSize().width, contentSize().height).containsPoint(local);
+    return holds(Rect(0, 0, contentSize().width, contentSize().height), localPoint(this, world));
 }
 
 void Button::cancelTouch() {
@@ -212,8 +226,7 @@ ScrollView::ScrollView() {
 
 bool ScrollView::stripTouchBegan(const Touch& t) {
     if (!isVisibleInTree()) return false;
-    Vec2 local = convertToNodeSpace(t.location);
-    if (!Rect(0, 0, contentSize().width, contentSize().height).containsPoint(local)) return false;
+    if (!holds(Rect(0, 0, contentSize().width, contentSize().height), localPoint(this, t.location))) return false;
     container_->stopAllActions();
     touchStart_ = t.location;
     containerStart_ = container_->positionX();

@@ -163,6 +163,49 @@ TEST_F(Input, AButtonReportsTouchDownAndSwallowsTouchesOnItsPicture) {
     EXPECT_EQ(log, (std::vector<std::string>{"scene.began"}));
 }
 
+struct UntappableCase {
+    const char* what;
+    Size size;
+    float scale;
+    Vec2 touch;
+};
+
+TEST_F(Input, AWidgetWithNoSizeOrScaledToNothingTakesNoTouch) {
+    // Each widget sits at (400, 400); the touch would be swallowed if the widget took it.
+    const UntappableCase cases[] = {
+        {"no picture, touched on its very position", {0, 0}, 1, {400, 400}},
+        {"popping in from scale 0, touched on it", {80, 80}, 0, {400, 400}},
+        {"popping in from scale 0, touched far away", {80, 80}, 0, {10, 1000}},
+    };
+    for (const auto& c : cases) {
+        for (bool asMenu : {false, true}) {
+            SetUp();
+            log.clear();
+            Scene* s = runScene();
+            listen(s, "scene", true, false);
+            bool acted = false;
+            if (asMenu) {
+                auto item = MenuItem::create("", "", [&](MenuItem*) { acted = true; });
+                item->setContentSize(c.size);
+                auto menu = Menu::create(std::move(item));
+                menu->setPosition(400, 400);
+                menu->setScale(c.scale);
+                s->addChild(std::move(menu), 1);
+            } else {
+                Button* b = s->addChild(Button::create(""), 1);
+                b->setContentSize(c.size);
+                b->setPosition(400, 400);
+                b->setScale(c.scale);
+                b->addTouchEventListener([&](Button*, Button::TouchEvent) { acted = true; });
+            }
+            ev().touchBegan(1, view(c.touch.x, c.touch.y));
+            ev().touchEnded(1, view(c.touch.x, c.touch.y));
+            EXPECT_FALSE(acted) << c.what << (asMenu ? " (menu item)" : " (button)");
+            EXPECT_EQ(log, (std::vector<std::string>{"scene.began", "scene.ended"})) << c.what;
+        }
+    }
+}
+
 TEST_F(Input, DraggingTheStripFromOneOfItsButtonsScrollsItAndCancelsTheButton) {
     Scene* s = runScene();
     ScrollView* strip = s->addChild(ScrollView::create());
