@@ -109,8 +109,7 @@ int runAutoplay(const host::Options& o, const AutoplayPlan& plan, const std::fun
             if (!shots || !headless::Session::canRender()) return;
             const std::string file = engine::format("%03d_%s_%s.png", ++stage, current.c_str(), what.c_str());
             std::string why;
-            if (session.screenshot(file, &why)) written.push_back(fs::path(o.screenshots) / file);
-            else std::cerr << "nursery: " << why << "\n";
+            if (!session.screenshot(file, &why)) std::cerr << "nursery: " << why << "\n";
         };
         // A new scene is a stage: photographed half a second after its transition ended.
         std::string lastScene;
@@ -145,6 +144,10 @@ int runAutoplay(const host::Options& o, const AutoplayPlan& plan, const std::fun
             }
             if (r.ended) break;
         }
+        // Every picture of this launch goes on the sheet in the order it was taken: the stage shots
+        // above and the scripts' own screenshot lines.
+        for (const engine::TraceEvent& e : session.events())
+            if (e.ev == "screenshot") written.push_back(e.str("file"));
     }
     if (shots && !written.empty()) {
         const fs::path sheet = fs::path(o.screenshots) / "contact_sheet.png";
