@@ -2,6 +2,7 @@
 #include "engine/input/events.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/base/trace.h"
 #include "engine/director/director.h"
@@ -67,15 +68,28 @@ bool EventDispatcher::deliverable(const Node* node) const {
     return top && node->scene() == top && !top->isSuspended();
 }
 
-std::vector<TouchListener*> EventDispatcher::ordered() {
+std::vector<TouchListener*> EventDispatcher::ordered(int holding) {
     std::vector<TouchListener*> out;
     Scene* top = director().runningScene();
     if (!top) return out;
+    // The listeners that take part, by node, in the order they were added.
+    std::unordered_map<const Node*, std::vector<TouchListener*>> byNode;
+    size_t count = 0;
+    for (auto& l : touch_)
+        if (!l->dead && l->enabled && (holding < 0 || l->claimed == holding)) {
+            byNode[l->node].push_back(l.get());
+            ++count;
+        }
+    // A move or an end usually has one holder: no order to work out.
+    if (count <= 1) {
+        if (count == 1) out = byNode.begin()->second;
+        return out;
+    }
     // Drawing order, top first: whatever is drawn last is asked first.
     std::vector<Node*> order = drawOrder(top, false);
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        for (auto& l : touch_)
-            if (!l->dead && l->enabled && l->node == *it) out.push_back(l.get());
+        if (auto found = byNode.find(*it); found != byNode.end())
+            out.insert(out.end(), found->second.begin(), found->second.end());
     return out;
 }
 
@@ -128,7 +142,7 @@ void EventDispatcher::touchMoved(int id, Vec2 view) {
     if (!enabled_) return;
     Touch snapshot = t;
     ++dispatching_;
-    for (TouchListener* l : ordered()) {
+    for (TouchListener* l : ordered(id)) {
         if (l->dead || l->claimed != id || !deliverable(l->node)) continue;
         Touch copy = snapshot;
         if (l->onMoved) l->onMoved(copy);
@@ -156,8 +170,7 @@ void EventDispatcher::endTouch(int id, Vec2 view, bool cancelled) {
     }
     ++dispatching_;
     std::vector<TouchListener*> targets;
-    for (TouchListener* l : ordered())
-        if (l->claimed == id) targets.push_back(l);
+    for (TouchListener* l : ordered(id)) targets.push_back(l);
     for (auto& l : touch_)
         if (l->claimed == id) l->claimed = -1;
     for (TouchListener* l : targets) {

@@ -82,7 +82,8 @@ public:
 
 private:
     bool deliverable(const Node* node) const;
-    std::vector<TouchListener*> ordered();
+    // Touch listeners in priority order; with `holding` >= 0 only those that hold that touch.
+    std::vector<TouchListener*> ordered(int holding = -1);
     void endTouch(int id, Vec2 view, bool cancelled);
     void purge();
     struct Active {
