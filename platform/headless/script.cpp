@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/input/events.h"
+#include "platform/host/options.h"
 
 namespace headless {
 namespace {
@@ -28,13 +29,7 @@ std::vector<std::string> tokens(std::string_view s) {
     return out;
 }
 
-bool number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(s.c_str(), &end);
-    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
-}
+bool number(const std::string& s, double& out) { return host::parseNumber(s, out); }
 
 bool seconds(const std::string& s, double& out) { return number(s, out) && out >= 0 && out <= 24 * 3600; }
 

@@ -36,13 +36,6 @@ bool parseInt(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool parseSeconds(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(s.c_str(), &end);
-    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
-}
 
 Setter intRange(int Options::*field, int lo, int hi, const char* what) {
     return [=](Options& o, const std::string& v) -> std::string {
@@ -100,7 +93,7 @@ const std::vector<OptionDef>& optionTable() {
         {"screenshot-every", "S", false, "headless: a screenshot every S seconds of game time",
          [](Options& o, const std::string& v) -> std::string {
              double s = 0;
-             if (!parseSeconds(v, s) || s <= 0) return "--screenshot-every must be a positive number of seconds, not '" + v + "'";
+             if (!parseNumber(v, s) || s <= 0) return "--screenshot-every must be a positive number of seconds, not '" + v + "'";
              o.screenshotEvery = s;
              return {};
          }},
@@ -205,6 +198,14 @@ struct Arg {
 };
 
 }  // namespace
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
+}
 
 ParseResult parseOptions(int argc, char** argv) {
     ParseResult r;

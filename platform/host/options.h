@@ -43,6 +43,8 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(int argc, char** argv);
+// The whole text is one finite decimal number (what options and script lines accept as a number).
+bool parseNumber(const std::string& text, double& out);
 std::string usage();
 std::string versionText();
 
