@@ -53,4 +53,23 @@ TEST_F(BathAutoplay, PlaysTheWholeBathFromTheChooserToTheNextButton) {
     }
 }
 
+// The autoplay's trace as it was recorded before the bath moved onto the activity kit
+// (autoplay_trace.jsonl, made with `nursery --headless --script` from the same two scripts without
+// their screenshot lines): moving the bath onto the shared pieces must change nothing a child sees
+// or hears. Only the kit's "stage" events are new.
+TEST_F(BathAutoplay, PlaysExactlyAsRecordedButForTheStageEvents) {
+    std::istringstream recorded(readScript("tests/game/activities/bath/autoplay_trace.jsonl"));
+    std::vector<std::string> want;
+    for (std::string line; std::getline(recorded, line);) want.push_back(line);
+    ASSERT_GT(want.size(), 1000u) << "the recorded trace is missing";
+
+    play(withoutScreenshots(readScript("tools/autoplay/menus.script")));
+    play(withoutScreenshots(readScript("game/activities/bath/autoplay.script")));
+    std::vector<std::string> got = {game().traceHeader()};
+    for (const auto& e : game().events())
+        if (e.ev != "stage") got.push_back(e.toJson());
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want[i]) << "first difference at line " << i + 1;
+}
+
 }  // namespace
