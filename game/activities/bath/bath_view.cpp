@@ -53,8 +53,8 @@ std::unique_ptr<Scene> Bath_View::createScene() { return makeScene<Bath_View>("B
 
 bool Bath_View::Build() {
     logIndex_ = 1;
-    BV_Hand = Add_Hand(5);
-    BV_stn = Add_Panel(3);
+    Add_Hand(5, BV_Hand);
+    Add_Panel(3, BV_stn);
 
     background_ = addTo(this, Sprite::create("BV_Bg.png"), at(384, 512));
     Build_Tub();
