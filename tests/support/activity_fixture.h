@@ -30,6 +30,8 @@ protected:
     virtual int activity() const = 0;
     // Seconds waited after launch before the test starts (the settings panel opens input at 1 s).
     virtual double settle() const { return 1.1; }
+    // The activity's stage before its first change (which is not traced): a tag's -1 by default.
+    virtual int initialStage() const { return -1; }
 
     Config config() override {
         Config c;
@@ -93,10 +95,10 @@ protected:
     int plays(std::string_view file, size_t from = 0) { return trace::timesPlayed(game().events(), file, from); }
     // The stage changes of the running activity since `from`.
     std::vector<trace::StageChange> stageChanges(size_t from = 0) { return stages(game().sceneTitle(), from); }
-    // The activity's stage as its last "stage" event left it (`initial` before the first change).
-    int stage(int initial = -1) {
+    // The activity's stage as its last "stage" event left it (initialStage() before the first).
+    int stage() {
         const auto changes = stageChanges();
-        return changes.empty() ? initial : changes.back().to;
+        return changes.empty() ? initialStage() : changes.back().to;
     }
 };
 
