@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "game/activities/bath/bath_view.h"
+#include "game/activities/doctor/doctor_view.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 
@@ -14,7 +15,7 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     {1, "Bath_View", &Bath_View::createScene},
     {2, "Eating_View", nullptr},
     {3, "Care_View", nullptr},
-    {4, "Doctore_View", nullptr},
+    {4, "Doctore_View", &Doctore_View::createScene},
     {5, "Dressup_View", nullptr},
     {6, "Room_Cleaning_View", nullptr},
     {7, "Puzzle_PlayArea", nullptr},
