@@ -129,7 +129,9 @@ bool Room_Cleaning_View::Can_Take_Tool(Tool t, int toolStage) const {
 }
 
 void Room_Cleaning_View::Take_Tool(Tool t) {
-    const char* const carriedPicture[kToolCount] = {kWebToolPicture, nullptr, kWaterMobPicture};
+    // The broom shows its first picture at once: the swap only starts with the next frame, and the
+    // carried sprite still wears the web tool it flew off with.
+    const char* const carriedPicture[kToolCount] = {kWebToolPicture, kBroom1, kWaterMobPicture};
     Take(carriedPicture[t]);
     tools_[t]->setVisible(false);
     carried_->setRotation(0);
