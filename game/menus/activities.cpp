@@ -6,6 +6,7 @@
 #include "game/activities/bath/bath_view.h"
 #include "game/activities/doctor/doctor_view.h"
 #include "game/activities/dressup/dressup_view.h"
+#include "game/activities/room/room_view.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 
@@ -18,7 +19,7 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     {3, "Care_View", nullptr},
     {4, "Doctore_View", &Doctore_View::createScene},
     {5, "Dressup_View", &Dressup_View::createScene},
-    {6, "Room_Cleaning_View", nullptr},
+    {6, "Room_Cleaning_View", &Room_Cleaning_View::createScene},
     {7, "Puzzle_PlayArea", nullptr},
 }};
 
