@@ -19,8 +19,12 @@
 // 2 eating
 // 3 care
 // 4 doctor
+#include "game/activities/doctor/doctor_view.h"
+#include "game/activities/doctor/jigsaw_popup.h"
 // 5 dress-up
+#include "game/activities/dressup/dressup_view.h"
 // 6 room
+#include "game/activities/room/room_view.h"
 // 7 toys
 
 namespace {
@@ -34,11 +38,11 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     // 3 care
     {3, "Care_View", nullptr},
     // 4 doctor
-    {4, "Doctore_View", nullptr},
+    {4, "Doctore_View", &Doctore_View::createScene},
     // 5 dress-up
-    {5, "Dressup_View", nullptr},
+    {5, "Dressup_View", &Dressup_View::createScene},
     // 6 room
-    {6, "Room_Cleaning_View", nullptr},
+    {6, "Room_Cleaning_View", &Room_Cleaning_View::createScene},
     // 7 toys
     {7, "Puzzle_PlayArea", nullptr},
 }};
@@ -49,6 +53,7 @@ const PopupEntry kPopups[] = {
     // 2 eating
     // 3 care
     // 4 doctor
+    {"Doctore_View_Jigsaw", 4, &Doctore_View_Jigsaw::createScene},
     // 5 dress-up (none)
     // 6 room
     // 7 toys

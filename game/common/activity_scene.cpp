@@ -110,11 +110,14 @@ void ActivityScene::Push_Popup(std::unique_ptr<engine::Scene> popup, engine::Tra
     View_Done_Check = false;
     // This layer's schedules stand still while the popup covers the scene, so a zero-delay
     // callback queued now runs only once the popup has popped itself.
-    scheduleOnce([onReturn = std::move(onReturn)] {
-        const bool done = View_Done_Check;
-        View_Done_Check = false;
-        if (onReturn) onReturn(done);
-    }, 0, kPopupReturnKey);
+    // Without a return step the flag is left for the scene's own later step to read, as some
+    // designs do (a delayed callback on one of their pictures).
+    if (onReturn)
+        scheduleOnce([onReturn = std::move(onReturn)] {
+            const bool done = View_Done_Check;
+            View_Done_Check = false;
+            onReturn(done);
+        }, 0, kPopupReturnKey);
     engine::director().pushScene(std::move(popup), transition);
 }
 

@@ -86,7 +86,8 @@ public:
     // Pushes `popup` over this scene with `transition`; the activity's actions and schedules wait
     // meanwhile. View_Done_Check is cleared first; `onReturn` runs in the first frame after the
     // popup has popped itself with the popup's result (View_Done_Check), which is cleared again
-    // before it runs, ready for the next request.
+    // before it runs, ready for the next request. Without `onReturn` the flag stays set for a
+    // later step of the scene's own to read.
     void Push_Popup(std::unique_ptr<engine::Scene> popup, engine::Transition transition,
                     std::function<void(bool done)> onReturn = {});
     // For a popup scene: its task is done. Sets View_Done_Check (when `done`) and pops itself,
