@@ -5,6 +5,7 @@
 #include "engine/director/director.h"
 #include "game/activities/bath/bath_view.h"
 #include "game/activities/dressup/dressup_view.h"
+#include "game/activities/toys/puzzle_playarea.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 
@@ -18,7 +19,7 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     {4, "Doctore_View", nullptr},
     {5, "Dressup_View", &Dressup_View::createScene},
     {6, "Room_Cleaning_View", nullptr},
-    {7, "Puzzle_PlayArea", nullptr},
+    {7, "Puzzle_PlayArea", &Puzzle_PlayArea::createScene},
 }};
 
 // The loading screen's numbering: after the bath comes care, after care the eating.
