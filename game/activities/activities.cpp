@@ -18,6 +18,8 @@
 #include "game/activities/bath/bath_view.h"
 // 2 eating
 // 3 care
+#include "game/activities/care/care_view.h"
+#include "game/activities/care/nail_cut_view.h"
 // 4 doctor
 #include "game/activities/doctor/doctor_view.h"
 #include "game/activities/doctor/jigsaw_popup.h"
@@ -26,6 +28,8 @@
 // 6 room
 #include "game/activities/room/room_view.h"
 // 7 toys
+#include "game/activities/toys/puzzle_playarea.h"
+#include "game/activities/toys/puzzle_view.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     // 2 eating
     {2, "Eating_View", nullptr},
     // 3 care
-    {3, "Care_View", nullptr},
+    {3, "Care_View", &Care_View::createScene},
     // 4 doctor
     {4, "Doctore_View", &Doctore_View::createScene},
     // 5 dress-up
@@ -44,7 +48,7 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     // 6 room
     {6, "Room_Cleaning_View", &Room_Cleaning_View::createScene},
     // 7 toys
-    {7, "Puzzle_PlayArea", nullptr},
+    {7, "Puzzle_PlayArea", &Puzzle_PlayArea::createScene},
 }};
 
 // ---- popups: add a row per popup under your activity ----
@@ -52,11 +56,13 @@ const PopupEntry kPopups[] = {
     // 1 bath (none)
     // 2 eating
     // 3 care
+    {"CV_NailCut_View", 3, &CV_NailCut_View::createScene},
     // 4 doctor
     {"Doctore_View_Jigsaw", 4, &Doctore_View_Jigsaw::createScene},
     // 5 dress-up (none)
     // 6 room
     // 7 toys
+    {"Puzzle_View", 7, &Puzzle_View::createScene},
     {nullptr, 0, nullptr},  // the end (keeps the array non-empty)
 };
 
