@@ -80,7 +80,10 @@ bool Room_Cleaning_View::Room_Busy() const {
     if (carried_->isRunningAnyAction() || dustbin_->isRunningAnyAction()) return true;
     for (const Sprite* t : tools_)
         if (t->isRunningAnyAction()) return true;
-    return false;
+    // A repair's return step is still waiting: the popup's own panel has opened the shared input
+    // again, but the room only learns in a moment whether the repair was done. A tap meanwhile
+    // would open the same popup a second time.
+    return wire_->isRunningAnyAction() || lamp_->isRunningAnyAction() || window_->isRunningAnyAction();
 }
 
 // What every take does: the click, the main hint away, the drag on.
