@@ -8,6 +8,7 @@
 #include "game/activities/doctor/doctor_view.h"
 #include "game/activities/dressup/dressup_view.h"
 #include "game/activities/room/room_view.h"
+#include "game/activities/toys/puzzle_playarea.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 
@@ -21,7 +22,7 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     {4, "Doctore_View", &Doctore_View::createScene},
     {5, "Dressup_View", &Dressup_View::createScene},
     {6, "Room_Cleaning_View", &Room_Cleaning_View::createScene},
-    {7, "Puzzle_PlayArea", nullptr},
+    {7, "Puzzle_PlayArea", &Puzzle_PlayArea::createScene},
 }};
 
 // The loading screen's numbering: after the bath comes care, after care the eating.
