@@ -325,5 +325,23 @@ TEST_F(CleaningPopup, TheSprayPassEndsWithTheFingerNeverLeftOfTheScreen) {
     }
 }
 
+// ---- its script ---------------------------------------------------------------------------------------
+
+// The steps the room's autoplay takes over, steering by pictures and named nodes: they play the
+// popup to its pop on the phone's screen and on the squeezed tablet alike.
+class CleaningPopupScript : public PopupTest<Cleaning_Popup>, public ::testing::WithParamInterface<Screen> {
+protected:
+    Screen screen() const override { return GetParam(); }
+};
+
+TEST_P(CleaningPopupScript, PlaysThePopupToItsPop) {
+    playScript("cleaning_popup.script");
+    EXPECT_TRUE(View_Done_Check);
+    EXPECT_EQ(pops(), 1);
+    EXPECT_TRUE(backBelow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CleaningPopupScript, ::testing::Values(Screen{}, kSqueezed));
+
 }  // namespace
 }  // namespace roompoptest

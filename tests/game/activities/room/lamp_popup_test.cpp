@@ -165,5 +165,23 @@ TEST_F(LampPopup, TwoPlacementsInsideTwoTenthsOfASecondPopOnce) {
     EXPECT_TRUE(backBelow());
 }
 
+// ---- its script ---------------------------------------------------------------------------------------
+
+// The steps the room's autoplay takes over, steering by pictures and named nodes: they play the
+// popup to its pop on the phone's screen and on the squeezed tablet alike.
+class LampPopupScript : public PopupTest<Lamp_Popup>, public ::testing::WithParamInterface<Screen> {
+protected:
+    Screen screen() const override { return GetParam(); }
+};
+
+TEST_P(LampPopupScript, PlaysThePopupToItsPop) {
+    playScript("lamp_popup.script");
+    EXPECT_TRUE(View_Done_Check);
+    EXPECT_EQ(pops(), 1);
+    EXPECT_TRUE(backBelow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LampPopupScript, ::testing::Values(Screen{}, kSqueezed));
+
 }  // namespace
 }  // namespace roompoptest

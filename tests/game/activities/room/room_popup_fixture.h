@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,16 @@ protected:
         std::vector<std::string> out;
         for (const auto* e : events("log", {}, {}, from)) out.push_back(e->str("text"));
         return out;
+    }
+    // Plays one of the popups' scripts (game/activities/room/NAME) to its end; the screenshots are
+    // the autoplay's business and are left out.
+    void playScript(const std::string& name) {
+        std::ifstream in(std::string(NURSERY_SOURCE_DIR) + "/game/activities/room/" + name);
+        ASSERT_TRUE(in) << "no script " << name;
+        std::string text, line;
+        while (std::getline(in, line))
+            if (line.rfind("screenshot", 0) != 0) text += line + "\n";
+        play(text);
     }
     // A second finger, straight into the engine's dispatch (the script's finger is another id).
     static void secondFinger(int phase, Vec2 p) {
