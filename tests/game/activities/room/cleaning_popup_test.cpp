@@ -335,7 +335,10 @@ protected:
 };
 
 TEST_P(CleaningPopupScript, PlaysThePopupToItsPop) {
-    playScript("cleaning_popup.script");
+    const size_t shots = playScript("cleaning_popup.script");
+    if (headless::Session::canRender()) {
+        EXPECT_EQ(shots, 4u);
+    }
     EXPECT_TRUE(View_Done_Check);
     EXPECT_EQ(pops(), 1);
     EXPECT_TRUE(backBelow());

@@ -175,7 +175,10 @@ protected:
 };
 
 TEST_P(LampPopupScript, PlaysThePopupToItsPop) {
-    playScript("lamp_popup.script");
+    const size_t shots = playScript("lamp_popup.script");
+    if (headless::Session::canRender()) {
+        EXPECT_EQ(shots, 2u);
+    }
     EXPECT_TRUE(View_Done_Check);
     EXPECT_EQ(pops(), 1);
     EXPECT_TRUE(backBelow());

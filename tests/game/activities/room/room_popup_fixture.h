@@ -35,6 +35,7 @@ protected:
         c.frameW = s.frameW;
         c.frameH = s.frameH;
         c.bannerHeight = s.bannerHeight;
+        c.screenshots = shots_.str();
         return c;
     }
     void SetUp() override {
@@ -67,15 +68,17 @@ protected:
         for (const auto* e : events("log", {}, {}, from)) out.push_back(e->str("text"));
         return out;
     }
-    // Plays one of the popups' scripts (game/activities/room/NAME) to its end; the screenshots are
-    // the autoplay's business and are left out.
-    void playScript(const std::string& name) {
+    // Plays one of the popups' scripts (game/activities/room/NAME) to its end, its screenshots
+    // into a temp dir (left out without a compositor). Returns the number of screenshots taken.
+    size_t playScript(const std::string& name) {
         std::ifstream in(std::string(NURSERY_SOURCE_DIR) + "/game/activities/room/" + name);
-        ASSERT_TRUE(in) << "no script " << name;
+        EXPECT_TRUE(in) << "no script " << name;
         std::string text, line;
         while (std::getline(in, line))
-            if (line.rfind("screenshot", 0) != 0) text += line + "\n";
+            if (headless::Session::canRender() || line.rfind("screenshot", 0) != 0) text += line + "\n";
+        const size_t m = game().mark();
         play(text);
+        return events("screenshot", {}, {}, m).size();
     }
     // A second finger, straight into the engine's dispatch (the script's finger is another id).
     static void secondFinger(int phase, Vec2 p) {
@@ -87,6 +90,7 @@ protected:
     }
 
     std::string below_;
+    headless::TempDir shots_;
 };
 
 }  // namespace roompoptest

@@ -182,7 +182,10 @@ protected:
 };
 
 TEST_P(WirePopupScript, PlaysThePopupToItsPop) {
-    playScript("wire_popup.script");
+    const size_t shots = playScript("wire_popup.script");
+    if (headless::Session::canRender()) {
+        EXPECT_EQ(shots, 2u);
+    }
     EXPECT_TRUE(View_Done_Check);
     EXPECT_EQ(pops(), 1);
     EXPECT_TRUE(backBelow());
