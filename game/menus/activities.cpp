@@ -4,6 +4,11 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "game/activities/bath/bath_view.h"
+#include "game/activities/care/care_view.h"
+#include "game/activities/doctor/doctor_view.h"
+#include "game/activities/dressup/dressup_view.h"
+#include "game/activities/room/room_view.h"
+#include "game/activities/toys/puzzle_playarea.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 
@@ -13,11 +18,11 @@ namespace {
 const std::array<ActivityEntry, kActivityCount> kActivities = {{
     {1, "Bath_View", &Bath_View::createScene},
     {2, "Eating_View", nullptr},
-    {3, "Care_View", nullptr},
-    {4, "Doctore_View", nullptr},
-    {5, "Dressup_View", nullptr},
-    {6, "Room_Cleaning_View", nullptr},
-    {7, "Puzzle_PlayArea", nullptr},
+    {3, "Care_View", &Care_View::createScene},
+    {4, "Doctore_View", &Doctore_View::createScene},
+    {5, "Dressup_View", &Dressup_View::createScene},
+    {6, "Room_Cleaning_View", &Room_Cleaning_View::createScene},
+    {7, "Puzzle_PlayArea", &Puzzle_PlayArea::createScene},
 }};
 
 // The loading screen's numbering: after the bath comes care, after care the eating.

@@ -232,6 +232,9 @@ std::string Monkey::runningTitle() {
 }
 
 bool Monkey::openTarget() {
+    // Wandered off inside a popup: replacing only the top scene would leave its activity suspended
+    // underneath for the rest of the run.
+    if (director().stackDepth() > 1) director().resetToScene(ZUB_Level_Screen::createScene());
     if (config_.start > 0) return openActivity(config_.start);
     if (config_.scene.empty()) return false;
     for (const auto& row : activityTable())
@@ -240,7 +243,7 @@ bool Monkey::openTarget() {
         if (config_.scene == m.title) {
             // The loading screen follows the next button, which moves on to the next activity.
             if (config_.scene == "Loading_AD" && isSelectedLevel < kActivityCount) ++isSelectedLevel;
-            director().replaceScene(m.create());
+            director().resetToScene(m.create());
             return true;
         }
     return false;
