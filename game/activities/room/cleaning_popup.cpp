@@ -9,25 +9,19 @@
 #include "engine/base/log.h"
 #include "game/app/state.h"
 #include "game/common/hit_test.h"
+#include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace window;
-using roompop::kSfxClick;
-using roompop::kSfxToolExit;
+using kit::addAt;
+using kit::at;
+using kit::sfx::kClick;
+using kit::sfx::kToolExit;
 
 namespace {
 
 constexpr const char* kTouchUpLog = "Dummy_Intersect[%d]->setPosition(Vec2(POSX*%0.2f,POSY*%0.2f));";
-
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-Vec2 centreOf(const Node* n) { return {n->contentSize().width / 2, n->contentSize().height / 2}; }
-
-template <class T>
-T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
-}
 
 }  // namespace
 
@@ -35,14 +29,14 @@ std::unique_ptr<Scene> Cleaning_Popup::createScene() { return makeScene<Cleaning
 
 bool Cleaning_Popup::Build() {
     logCounter_ = 1;
-    CP_Hand = Add_Hand(5);
-    CP_stn = Add_Panel(3);
+    Add_Hand(5, CP_Hand);
+    Add_Panel(3, CP_stn);
     Build_Window();
     Build_Tools();
 
     // The spray slides in to its home; the hint and the bar come with it.
     spray_->runAction(act::seq(act::delay(kToolEnterAfter), act::call([this] {
-                                   audio().playEffect(kSfxToolExit);
+                                   audio().playEffect(kToolExit);
                                    Tool_Hint(kHintFirst);
                                    Progress_In_Out(1);
                                }),
@@ -52,45 +46,43 @@ bool Cleaning_Popup::Build() {
 
 void Cleaning_Popup::Build_Window() {
     const Vec2 centre = at(roompop::kScreenCentre);
-    background_ = addTo(this, Sprite::create("CP_Bg.png"), centre);
-    windowShadow_ = addTo(this, Sprite::create("CP_Window_Shadow.png"), centre);
-    cleanWindow_ = addTo(this, Sprite::create("CP_Window.png"), centre);
-    windowLayer_ = addTo(this, Sprite::create("CP_Window.png"), centre);
-    dustLayer_ = addTo(this, Sprite::create("CP_Dust.png"), centre + Vec2{0, kDustRaiseRaw});
-    waterLayer_ = addTo(this, Sprite::create("CP_Water.png"), centre + Vec2{0, kWaterRaiseRaw});
+    background_ = addAt(this, Sprite::create("CP_Bg.png"), centre);
+    windowShadow_ = addAt(this, Sprite::create("CP_Window_Shadow.png"), centre);
+    cleanWindow_ = addAt(this, Sprite::create("CP_Window.png"), centre);
+    windowLayer_ = addAt(this, Sprite::create("CP_Window.png"), centre);
+    dustLayer_ = addAt(this, Sprite::create("CP_Dust.png"), centre + Vec2{0, kDustRaiseRaw});
+    waterLayer_ = addAt(this, Sprite::create("CP_Water.png"), centre + Vec2{0, kWaterRaiseRaw});
 
     // The texture covers the window size and sits at its centre, so its pixels are this layer's
     // units: a node drawn into it lands where it stands in the layer.
     const Size win = director().winSize();
-    dirt_ = addTo(this, RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)), centre);
+    dirt_ = addAt(this, RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)), centre);
     Draw_Dirt(false);
 }
 
 void Cleaning_Popup::Build_Tools() {
-    progressBack_ = addTo(this, Sprite::create("EV_Progress_Back.png"), at(roompop::kProgressOut));
-    bar_ = addTo(progressBack_, ProgressTimer::create("EV_Progress_Front.png"), centreOf(progressBack_));
-    bar_->setMidpoint({1, 0});
-    bar_->setBarChangeRate({0, 1});
-    bar_->setPercentage(0);
+    // The bar keeps its value as it slides out: each pass's end has just filled it.
+    bar_.build(this, {.out = roompop::kProgressOut, .in = roompop::kProgressIn, .slide = roompop::kProgressSlide,
+                      .fillWhenOut = false});
 
     toolHome_ = kToolHomeRaw;
-    spray_ = addTo(this, Sprite::create(kSprayIdle), toolHome_ - kToolInRaw);
-    sprayParticle_ = addTo(spray_, ParticleSystem::create("Spray_Particle.plist"), kSprayParticleRaw, -1);
+    spray_ = addAt(this, Sprite::create(kSprayIdle), toolHome_ - kToolInRaw);
+    sprayParticle_ = addAt(spray_, ParticleSystem::create("Spray_Particle.plist"), kSprayParticleRaw, -1);
     sprayParticle_->setPositionType(PositionType::Grouped);
     sprayParticle_->stopSystem();
-    soap_ = addTo(this, Sprite::create("CP_Soap.png"), toolHome_ - kToolInRaw);
-    soapParticle_ = addTo(soap_, ParticleSystem::create("Soap_Particle.plist"), kSoapParticleRaw);
+    soap_ = addAt(this, Sprite::create("CP_Soap.png"), toolHome_ - kToolInRaw);
+    soapParticle_ = addAt(soap_, ParticleSystem::create("Soap_Particle.plist"), kSoapParticleRaw);
     soapParticle_->setPositionType(PositionType::Grouped);
     soapParticle_->stopSystem();
     soapParticle_->setScale(kSoapParticleScale);
     soapParticle_->setRotation(kSoapParticleRotation);
 
     for (int i = 0; i < kCheckPointCount; ++i) {
-        checkPoints_[i] = addTo(this, Sprite::create(roompop::kProbePicture), at(kCheckPoints[i]), -1);
+        checkPoints_[i] = addAt(this, Sprite::create(roompop::kProbePicture), at(kCheckPoints[i]), -1);
         checkPoints_[i]->setOpacity(kUntouched);
         checkPoints_[i]->setName(format("check_point_%d", i + 1));   // for scripts: where to wipe
     }
-    probe_ = addTo(this, Sprite::create(roompop::kProbePicture), kPark, -1);
+    probe_ = addAt(this, Sprite::create(roompop::kProbePicture), kit::kPark, -1);
     probe_->setScale(kSprayProbeScaleX, kSprayProbeScaleY);
 
     brush_ = Sprite::create(kBrushPicture);
@@ -109,16 +101,12 @@ void Cleaning_Popup::Draw_Dirt(bool withWater) {
 }
 
 void Cleaning_Popup::Progress_In_Out(int type) {
-    if (type == 1) {
-        bar_->setPercentage(0);
-        progressBack_->runAction(act::backOut(act::moveTo(roompop::kProgressSlide, at(roompop::kProgressIn))));
-    } else if (type == 2) {
-        progressBack_->runAction(act::backIn(act::moveTo(roompop::kProgressSlide, at(roompop::kProgressOut))));
-    }
+    if (type == 1) bar_.slideIn();
+    if (type == 2) bar_.slideOut();
 }
 
 void Cleaning_Popup::Tool_Hint(double delay) {
-    CP_Hand->OneWayMove(toolHome_ + kHintFromOffsetRaw, at(kHintTo), 0, static_cast<float>(delay), kHintScale, -1);
+    hand()->OneWayMove(toolHome_ + kHintFromOffsetRaw, at(kHintTo), 0, static_cast<float>(delay), kHintScale, -1);
 }
 
 // ==== touch down ======================================================================================
@@ -138,16 +126,16 @@ void Cleaning_Popup::Touch_Down(Vec2 p, Touch&) {
 }
 
 void Cleaning_Popup::Pick_Spray() {
-    CP_Hand->HideHand();
-    audio().playEffect(kSfxClick);
+    hand()->HideHand();
+    audio().playEffect(kClick);
     dragging_ = true;
     tool_ = Spray;
     Spray_Anim();
 }
 
 void Cleaning_Popup::Pick_Soap() {
-    CP_Hand->HideHand();
-    audio().playEffect(kSfxClick);
+    hand()->HideHand();
+    audio().playEffect(kClick);
     dragging_ = true;
     tool_ = Soap;
     probe_->setScale(kSoapProbeScaleX, kSoapProbeScaleY);
@@ -223,7 +211,7 @@ void Cleaning_Popup::Mark_Check_Point() {
         if (point->opacity() != want || !point->boundingBox().intersectsRect(probe)) continue;
         point->setOpacity(tool_ == Spray ? kSprayed : kWiped);
         ++pointCount_;
-        bar_->setPercentage(bar_->percentage() + kPercentPerPoint);
+        bar_.add(kPercentPerPoint);
         if (tool_ == Spray && pointCount_ == kSprayPassEnd) Spray_Done();
         if (tool_ == Soap && pointCount_ == kSoapPassEnd) View_Done();
         return;   // one check point per move event
@@ -248,7 +236,7 @@ void Cleaning_Popup::Let_Go() {
     held->stopAllActions();
     if (tool_ == Spray) spray_->setPicture(kSprayIdle);
     held->runAction(act::spawn(act::backIn(act::moveTo(kToolFlyHome, toolHome_)),
-                               act::call([] { audio().playEffect(kSfxToolExit); })));
+                               act::call([] { audio().playEffect(kToolExit); })));
     Tool_Hint(kHintAgain);
     dragging_ = false;
 }
@@ -261,7 +249,7 @@ void Cleaning_Popup::Stop_Rub_Sound() {
 // ==== the ends of the passes ==========================================================================
 
 void Cleaning_Popup::Spray_Done() {
-    bar_->setPercentage(100);
+    bar_.set(100);
     Progress_In_Out(2);
     dragging_ = false;
     spray_->stopAllActions();
@@ -274,37 +262,37 @@ void Cleaning_Popup::Spray_Done() {
     dustLayer_->setVisible(false);
     waterLayer_->setVisible(false);
 
-    CP_Hand->Particle(windowLayer_->position(), static_cast<float>(kSparkleDelay), false);
+    hand()->Particle(windowLayer_->position(), static_cast<float>(kSparkleDelay), false);
     spray_->runAction(act::spawn(act::backOut(act::moveBy(kToolLeave, kToolOutRaw)),
-                                 act::call([] { audio().playEffect(kSfxToolExit); })));
+                                 act::call([] { audio().playEffect(kToolExit); })));
     soap_->runAction(act::seq(act::delay(kSoapAfterSpray),
                               act::spawn(act::backIn(act::moveTo(kToolFlyHome, toolHome_)), act::call([this] {
                                              Progress_In_Out(1);
                                              Tool_Hint(kHintFirst);
-                                             audio().playEffect(kSfxToolExit);
+                                             audio().playEffect(kToolExit);
                                          }))));
 }
 
 void Cleaning_Popup::View_Done() {
     if (done_) return;   // the window is cleaned once: one cheer, one pop
     done_ = true;
-    bar_->setPercentage(100);
+    bar_.set(100);
     Progress_In_Out(2);
     dragging_ = false;
     dirt_->begin();
     dirt_->clear(0, 0, 0, 0);
     dirt_->end();
 
-    CP_Hand->Particle(windowLayer_->position(), static_cast<float>(kSparkleDelay), false);
+    hand()->Particle(windowLayer_->position(), static_cast<float>(kSparkleDelay), false);
     soapParticle_->stopSystem();
     soap_->stopAllActions();
     Stop_Rub_Sound();
     soap_->runAction(act::spawn(act::backOut(act::moveBy(kToolLeave, kToolOutRaw)),
-                                act::call([] { audio().playEffect(kSfxToolExit); })));
+                                act::call([] { audio().playEffect(kToolExit); })));
 
     View_Done_Check = true;
     Disable_touch();
     runAction(act::seq(act::delay(kCheerAfter),
-                       act::call([] { CP_Hand->Particle(at(roompop::kScreenCentre), 0, true); }),
+                       act::call([this] { hand()->Particle(at(roompop::kScreenCentre), 0, true); }),
                        act::delay(kPopAfterCheer), act::call([] { Popup_Done(); })));
 }

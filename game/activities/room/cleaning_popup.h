@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/room/room_popups_data.h"
 #include "game/common/activity_scene.h"
+#include "game/common/progress_bar.h"
 
 class Cleaning_Popup : public ActivityScene {
 public:
@@ -32,7 +33,7 @@ public:
     int pointCount() const { return pointCount_; }
     int logCounter() const { return logCounter_; }
     bool isDone() const { return done_; }
-    float percentage() const { return bar_->percentage(); }
+    float percentage() const { return bar_.percent(); }
     engine::RenderTexture* dirt() const { return dirt_; }
     engine::Sprite* spray() const { return spray_; }
     engine::Sprite* soap() const { return soap_; }
@@ -41,7 +42,7 @@ public:
     engine::Sprite* waterLayer() const { return waterLayer_; }
     engine::Sprite* checkPoint(int i) const { return checkPoints_[i - 1]; }   // 1..30
     engine::Sprite* wipeProbe() const { return probe_; }
-    engine::Sprite* progressBack() const { return progressBack_; }
+    engine::Sprite* progressBack() const { return bar_.back(); }
     engine::ParticleSystem* sprayParticle() const { return sprayParticle_; }
     engine::ParticleSystem* soapParticle() const { return soapParticle_; }
     const engine::Sprite& brush() const { return *brush_; }
@@ -79,8 +80,7 @@ private:
     engine::Sprite* dustLayer_ = nullptr;
     engine::Sprite* waterLayer_ = nullptr;
     engine::RenderTexture* dirt_ = nullptr;
-    engine::Sprite* progressBack_ = nullptr;
-    engine::ProgressTimer* bar_ = nullptr;
+    kit::ProgressBar bar_;
     engine::Sprite* spray_ = nullptr;
     engine::ParticleSystem* sprayParticle_ = nullptr;
     engine::Sprite* soap_ = nullptr;

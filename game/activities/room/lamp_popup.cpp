@@ -7,25 +7,20 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace lamp;
-using roompop::kSfxClick;
-using roompop::kSfxToolExit;
+using kit::addAt;
+using kit::at;
+using kit::sfx::kClick;
+using kit::sfx::kToolExit;
 
 namespace {
 
 constexpr const char* kTouchUpLog = "Spread_Part_Position[%d]=Vec2(POSX*%0.2f, POSY*%0.2f);";
 constexpr const char* kDoneKey = "View_Done";
-
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-
-template <class T>
-T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
-}
 
 }  // namespace
 
@@ -34,26 +29,24 @@ std::unique_ptr<Scene> Lamp_Popup::createScene() { return makeScene<Lamp_Popup>(
 bool Lamp_Popup::Build() {
     logCounter_ = 1;
     selected_ = 1;
-    LP_Hand = Add_Hand(3);
-    LP_stn = Add_Panel(5);
+    Add_Hand(3, LP_Hand);
+    Add_Panel(5, LP_stn);
 
     const Vec2 centre = at(roompop::kScreenCentre);
-    background_ = addTo(this, Sprite::create("WP_Bg.png"), centre);
-    board_ = addTo(this, Sprite::create("LP_Popup.png"), centre);
-    outline_ = addTo(this, Sprite::create("LP_Shadow.png"), centre);
+    background_ = addAt(this, Sprite::create("WP_Bg.png"), centre);
+    board_ = addAt(this, Sprite::create("LP_Popup.png"), centre);
+    outline_ = addAt(this, Sprite::create("LP_Shadow.png"), centre);
     for (int i = 1; i <= kPieceCount; ++i) {
-        placed_[i] = addTo(this, Sprite::create(format(kPlacedFormat, i)), at(kTargets[i]));
-        loose_[i] = addTo(this, Sprite::create(format(kLooseFormat, i)), at(kSpread[i]));
+        placed_[i] = addAt(this, Sprite::create(format(kPlacedFormat, i)), at(kTargets[i]));
+        loose_[i] = addAt(this, Sprite::create(format(kLooseFormat, i)), at(kSpread[i]));
         loose_[i]->setScale(1);
         loose_[i]->setVisible(false);
     }
     // Where each piece belongs, findable by scripts while its place is still see-through: a mark
     // without a picture (it draws nothing and takes no touch).
-    for (int i = 1; i <= kPieceCount; ++i) {
-        Node* mark = addTo(this, Node::create(), at(kTargets[i]));
-        mark->setName(format("lamp_place_%d", i));
-    }
-    probe_ = addTo(this, Sprite::create(roompop::kProbePicture), kPark, kProbeZ);
+    for (int i = 1; i <= kPieceCount; ++i)
+        kit::addNamed(this, Node::create(), format("lamp_place_%d", i).c_str(), at(kTargets[i]));
+    probe_ = addAt(this, Sprite::create(roompop::kProbePicture), kit::kPark, kProbeZ);
     probe_->setScale(kProbeScale);
     probe_->setVisible(false);
     probe_->setTag(-1);
@@ -73,14 +66,14 @@ void Lamp_Popup::Enter_Effect() {
                                        })));
     }
     const int b = engine::random().range(1, kPieceCount);
-    LP_Hand->OneWayMove(at(kSpread[b]), at(kTargets[b]), 0, static_cast<float>(kHintDelay), kHintScale, -1);
+    hand()->OneWayMove(at(kSpread[b]), at(kTargets[b]), 0, static_cast<float>(kHintDelay), kHintScale, -1);
     probe_->runAction(act::seq(act::delay(kArmAfter), act::call([this] { probe_->setTag(kProbeArmed); })));
 }
 
 void Lamp_Popup::Scale_Action(float delay, int count, Node* node, float duration, bool sound, float scale) {
     if (!node) return;
     auto press = act::seq(act::call([sound] {
-                              if (sound) audio().playEffect(kSfxClick);
+                              if (sound) audio().playEffect(kClick);
                           }),
                           act::easeIn(act::scaleTo(duration, scale + 0.1f), 1.5),
                           act::easeIn(act::scaleTo(duration, scale), 1.5));
@@ -104,8 +97,8 @@ void Lamp_Popup::Touch_Down(Vec2 p, Touch&) {
 }
 
 void Lamp_Popup::Take_Piece(int i) {
-    LP_Hand->HideHand();
-    audio().playEffect(kSfxClick);
+    hand()->HideHand();
+    audio().playEffect(kClick);
     selected_ = i;
     // Its place shows as a dark blinking outline while the piece is carried.
     placed_[i]->setOpacity(255);
@@ -141,7 +134,7 @@ void Lamp_Popup::Touch_Up(Vec2 p, Touch&) {
         }
         placed_[selected_]->stopAllActions();
         placed_[selected_]->setColor(Color3B::white());
-        probe_->setPosition(kPark);
+        probe_->setPosition(kit::kPark);
         dragging_ = false;
     }
     log(kTouchUpLog, logCounter_, p.x, p.y);
@@ -150,10 +143,10 @@ void Lamp_Popup::Touch_Up(Vec2 p, Touch&) {
 
 void Lamp_Popup::Put_In_Place() {
     ++placedCount_;
-    audio().playEffect(kSfxClick);
+    audio().playEffect(kClick);
     placed_[selected_]->setOpacity(255);
-    loose_[selected_]->setPosition(kPark);
-    LP_Hand->Particle(placed_[selected_]->position(), 0, false);
+    loose_[selected_]->setPosition(kit::kPark);
+    hand()->Particle(placed_[selected_]->position(), 0, false);
     scheduleOnce([this] { View_Done(); }, kDoneCheckAfter, kDoneKey);
 }
 
@@ -161,7 +154,7 @@ void Lamp_Popup::Fly_Back() {
     const int i = selected_;
     placed_[i]->setOpacity(0);
     loose_[i]->runAction(act::seq(act::spawn(act::moveTo(kFlyBack, at(kSpread[i])),
-                                             act::call([] { audio().playEffect(kSfxToolExit); })),
+                                             act::call([] { audio().playEffect(kToolExit); })),
                                   act::call([this, i] {
                                       loose_[i]->setLocalZOrder(kLooseZ);
                                       loose_[i]->setScale(kLooseScale);
@@ -177,7 +170,7 @@ void Lamp_Popup::View_Done() {
     if (placedCount_ != kPieceCount || done_) return;
     done_ = true;
     View_Done_Check = true;
-    LP_Hand->Particle(at(roompop::kScreenCentre), 0, true);
+    hand()->Particle(at(roompop::kScreenCentre), 0, true);
     for (int i = 1; i <= kPieceCount; ++i) placed_[i]->runAction(act::jumpBy(kJumpFor, {0, 0}, kJumpHeight, kJumps));
     outline_->setVisible(false);
     Disable_touch();

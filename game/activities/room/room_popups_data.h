@@ -13,8 +13,6 @@ using engine::Vec2;
 inline constexpr Vec2 kScreenCentre{384, 512};   // (W/2, H/2) of the design space
 // The invisible picture every popup measures its touch areas and probes with.
 inline constexpr const char* kProbePicture = "EVB_Mixture_Part_5.png";
-inline constexpr const char* kSfxClick = "button_press.mp3";
-inline constexpr const char* kSfxToolExit = "Tool_Exit.mp3";
 
 // Progress bar, as in every activity: off to the right, slides in to (700, 500).
 inline constexpr Vec2 kProgressOut{1500, 500};

@@ -9,23 +9,18 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace wire;
-using roompop::kSfxClick;
+using kit::addAt;
+using kit::at;
+using kit::sfx::kClick;
 
 namespace {
 
 constexpr const char* kTouchUpLog = "Wire_Position[%d]=Vec2(POSX*%0.2f, POSY*%0.2f);";
-
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-
-template <class T>
-T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
-}
 
 }  // namespace
 
@@ -33,43 +28,42 @@ std::unique_ptr<Scene> Wire_Popup::createScene() { return makeScene<Wire_Popup>(
 
 bool Wire_Popup::Build() {
     logCounter_ = 1;
-    WP_Hand = Add_Hand(5);
-    WP_stn = Add_Panel(5);
+    Add_Hand(5, WP_Hand);
+    Add_Panel(5, WP_stn);
 
     const Vec2 centre = at(roompop::kScreenCentre);
-    background_ = addTo(this, Sprite::create("WP_Bg.png"), centre);
-    board_ = addTo(this, Sprite::create("WP_Popup.png"), centre);
+    background_ = addAt(this, Sprite::create("WP_Bg.png"), centre);
+    board_ = addAt(this, Sprite::create("WP_Popup.png"), centre);
     auto endArea = [this](Vec2 where) {
-        Sprite* s = addTo(this, Sprite::create(roompop::kProbePicture), at(where));
+        Sprite* s = addAt(this, Sprite::create(roompop::kProbePicture), at(where));
         s->setScale(kEndScale);
         s->setVisible(false);   // never seen: a hidden sprite still has its box
         return s;
     };
     for (int k = 1; k <= kCableCount; ++k) {
-        upper_[k] = addTo(this, Sprite::create(format(kUpperFormat, k)), at(kCablePictures));
-        lower_[k] = addTo(this, Sprite::create(format(kLowerFormat, k)), at(kCablePictures));
-        whole_[k] = addTo(this, Sprite::create(format(kWholeFormat, k)), at(kCablePictures));
+        upper_[k] = addAt(this, Sprite::create(format(kUpperFormat, k)), at(kCablePictures));
+        lower_[k] = addAt(this, Sprite::create(format(kLowerFormat, k)), at(kCablePictures));
+        whole_[k] = addAt(this, Sprite::create(format(kWholeFormat, k)), at(kCablePictures));
         whole_[k]->setVisible(false);
         upperEnd_[k] = endArea(kUpperEnds[k]);
         lowerEnd_[k] = endArea(kLowerEnds[k]);
         // The ends, findable by scripts: marks without a picture on each half, which go with the
         // halves when the cable is joined.
         auto mark = [](Sprite* half, Vec2 end, const std::string& name) {
-            Node* m = half->addChild(Node::create());
-            m->setPosition(half->convertToNodeSpace(half->parent()->convertToWorldSpace(end)));
-            m->setName(name);
+            kit::addNamed(half, Node::create(), name.c_str(),
+                          half->convertToNodeSpace(half->parent()->convertToWorldSpace(end)));
         };
         mark(upper_[k], at(kUpperEnds[k]), format("wire_upper_end_%d", k));
         mark(lower_[k], at(kLowerEnds[k]), format("wire_lower_end_%d", k));
-        sparks_[k] = addTo(this, ParticleSystem::create(format(kSparksFormat, k)), kPark, kSparksZ);
+        sparks_[k] = addAt(this, ParticleSystem::create(format(kSparksFormat, k)), kit::kPark, kSparksZ);
         sparks_[k]->stopSystem();
     }
-    probe_ = addTo(this, Sprite::create(roompop::kProbePicture), kPark);
+    probe_ = addAt(this, Sprite::create(roompop::kProbePicture), kit::kPark);
     probe_->setScale(kEndScale);
     probe_->setVisible(false);
 
     const int k = engine::random().range(1, kCableCount);
-    WP_Hand->OneWayMove(upperEnd_[k]->position(), lowerEnd_[k]->position(), 0, static_cast<float>(kHintDelay),
+    hand()->OneWayMove(upperEnd_[k]->position(), lowerEnd_[k]->position(), 0, static_cast<float>(kHintDelay),
                         kHintScale, -1);
     return true;
 }
@@ -100,12 +94,12 @@ void Wire_Popup::Touch_Down(Vec2 p, Touch&) {
 
 void Wire_Popup::Wire_Began_Method(int k) {
     if (k < 1 || k > kCableCount) return;
-    WP_Hand->HideHand();
+    hand()->HideHand();
     dragging_ = true;
     probe_->setPosition(touch_);
     sparks_[k]->resetSystem();
     sparks_[k]->setPosition(touch_);
-    audio().playEffect(kSfxClick);
+    audio().playEffect(kClick);
     Stop_Wire_Sound();
     wireSoundId_ = audio().playEffect(kSfxWire, true);
 }
@@ -143,8 +137,8 @@ void Wire_Popup::Touch_Up(Vec2 p, Touch&) {
     touch_ = p;
     dragging_ = false;
     Stop_Sparks();
-    for (int k = 1; k <= kCableCount; ++k) sparks_[k]->setPosition(kPark);
-    probe_->setPosition(kPark);
+    for (int k = 1; k <= kCableCount; ++k) sparks_[k]->setPosition(kit::kPark);
+    probe_->setPosition(kit::kPark);
     Stop_Wire_Sound();
     log(kTouchUpLog, logCounter_, p.x, p.y);
     ++logCounter_;
@@ -167,6 +161,6 @@ void Wire_Popup::View_Done() {
     View_Done_Check = true;
     Disable_touch();
     runAction(act::seq(act::delay(kCheerAfter),
-                       act::call([] { WP_Hand->Particle(at(roompop::kScreenCentre), 0, true); }),
+                       act::call([this] { hand()->Particle(at(roompop::kScreenCentre), 0, true); }),
                        act::delay(kPopAfterCheer), act::call([] { Popup_Done(); })));
 }
