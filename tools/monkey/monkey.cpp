@@ -15,7 +15,7 @@
 #include "engine/scene/node.h"
 #include "game/app/state.h"
 #include "game/common/exit_popup.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/loading_screen.h"
 #include "game/menus/main_screen.h"
@@ -239,6 +239,8 @@ bool Monkey::openTarget() {
     if (config_.scene.empty()) return false;
     for (const auto& row : activityTable())
         if (config_.scene == row.sceneName) return openActivity(row.number);
+    // A popup: its activity underneath, the popup pushed over it as the activity would.
+    if (findPopup(config_.scene)) return openPopup(config_.scene);
     for (const auto& m : kMenus)
         if (config_.scene == m.title) {
             // The loading screen follows the next button, which moves on to the next activity.
