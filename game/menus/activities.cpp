@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "game/activities/bath/bath_view.h"
+#include "game/activities/eating/eating_view.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 
@@ -12,7 +13,7 @@ namespace {
 // Each activity's developer puts its factory into its row when the scene lands.
 const std::array<ActivityEntry, kActivityCount> kActivities = {{
     {1, "Bath_View", &Bath_View::createScene},
-    {2, "Eating_View", nullptr},
+    {2, "Eating_View", &Eating_View::createScene},
     {3, "Care_View", nullptr},
     {4, "Doctore_View", nullptr},
     {5, "Dressup_View", nullptr},
