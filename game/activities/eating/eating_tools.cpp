@@ -55,7 +55,7 @@ void Eating_View::Touch_Down(Vec2 p, Touch& t) {
     if (Busy()) return;
     // A touch that made a choice on a panel is spent: the side panel lies over the table, and the
     // food just chosen must not be taken from the plate by the same finger.
-    if (mainPanel_ && Choose_Icon(mainPanel_->convertToNodeSpace(t.location))) return;
+    if (Choose_Icon(mainPanel_->convertToNodeSpace(t.location))) return;
     if (Choose_Side_Food(sidePanel_->convertToNodeSpace(t.location))) return;
     if (currentTool_ == Plate_Food || currentTool_ == Apple_Plate) Take_Piece();
     Take_Tool();

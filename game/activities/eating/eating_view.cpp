@@ -86,8 +86,9 @@ bool Eating_View::Build() {
 
     sparkle_ = addTo(this, ParticleSystem::create("Tool_Complete.plist"), lips_->position());
     sparkle_->stopSystem();
+    Main_Panel_Create();
 
-    scheduleOnce([this] { Main_Panel_Create(); }, kMainPanelAfter, "Main_Panel_Create");
+    scheduleOnce([this] { Main_Panel_Entry(); }, kMainPanelAfter, "Main_Panel_Entry");
     scheduleOnce([this] { Thinking_Item_Generate(); }, kFirstRequestAt, "Thinking_Item_Generate");
     return true;
 }
@@ -137,6 +138,8 @@ void Eating_View::Side_Panel_Create() {
     }
 }
 
+// The panel is built with the scene, below the screen with its icons at scale 0, so that the scene's
+// nodes are all there from the start; it comes in 0.2 s later.
 void Eating_View::Main_Panel_Create() {
     mainPanel_ = addTo(this, Layer::create(), {0, kPanelOutRawY});
     mainPanel_->setTag(kPanelOpen);
@@ -145,10 +148,13 @@ void Eating_View::Main_Panel_Create() {
         Sprite* icon = addTo(mainPanel_, Sprite::create(format(kIconPicture, i)),
                              {kIconX * POSX + kIconStepRaw * static_cast<float>(i - 1), kIconY * POSY});
         icon->setScale(0);
-        icon->runAction(popInAfter(kPopDelayBase + kPopDelayStep * i));
         icons_[i] = icon;
     }
+}
+
+void Eating_View::Main_Panel_Entry() {
     mainPanel_->runAction(withSound(kSfxPanelIn, act::backOut(act::moveTo(kPanelIn, {0, -IPHONEHEIGHT}))));
+    for (int i = 1; i <= kToolCount; ++i) icons_[i]->runAction(popInAfter(kPopDelayBase + kPopDelayStep * i));
     for (int i = 1; i <= kToolCount; ++i) icons_[i]->setName(kTools[i].iconName);
 }
 
@@ -161,9 +167,9 @@ void Eating_View::Thinking_Item_Generate() {
     bubbleItem_->setPicture(format(kItemPicture, askedItem_));
     bubbleItem_->setName(nameOf(askedItem_));
     scheduleEnableTouch(kRequestInputAfter);
-    if (mainPanel_) mainPanel_->setTag(kPanelOpen);
+    mainPanel_->setTag(kPanelOpen);
     // Only the very first request shows where to tap.
-    if (background_->tag() == kFirstHintPending && mainPanel_) {
+    if (background_->tag() == kFirstHintPending) {
         EV_Hand->HideHand();
         const Sprite* icon = icons_[toolOf(askedItem_)];
         if (icon)

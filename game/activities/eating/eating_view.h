@@ -26,6 +26,7 @@ public:
     void Table_Item_Create();
     void Side_Panel_Create();
     void Main_Panel_Create();
+    void Main_Panel_Entry();
     void Thinking_Item_Generate();
     void Thinking_Popup_Exit();
     void Side_Panel_Entry();
