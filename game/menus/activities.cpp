@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "game/activities/bath/bath_view.h"
+#include "game/activities/dressup/dressup_view.h"
 #include "game/activities/eating/eating_view.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
@@ -16,7 +17,7 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     {2, "Eating_View", &Eating_View::createScene},
     {3, "Care_View", nullptr},
     {4, "Doctore_View", nullptr},
-    {5, "Dressup_View", nullptr},
+    {5, "Dressup_View", &Dressup_View::createScene},
     {6, "Room_Cleaning_View", nullptr},
     {7, "Puzzle_PlayArea", nullptr},
 }};
