@@ -8,6 +8,7 @@
 #include "game/activities/eating/eating_view.h"
 #include "game/app/state.h"
 #include "game/common/hit_test.h"
+#include "game/common/layout.h"
 
 #if __has_include("game/activities/eating/juice_popup.h")
 #include "game/activities/eating/juice_popup.h"
@@ -25,9 +26,9 @@
 using namespace engine;
 using namespace eating;
 
-namespace {
+using kit::at;
 
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
+namespace {
 
 // The "no" of a wrong choice: the icon or food shakes its head.
 ActionRef shake() {
@@ -212,7 +213,7 @@ void Eating_View::Spoon_Move() {
         EV_Hand->HideHand();
         holder_->setPosition(kFeedSpoonRaw);
         cream_->runAction(act::scaleTo(kCreamShrink, 0.0f));
-        holder_->runAction(act::seq(turn(), act::place(kPark)));
+        holder_->runAction(act::seq(turn(), act::place(kit::kPark)));
         ++biteCount_;
         Show_Face_Dirt(kCupBiteDirt);
         Lips_Expression(Chew);
@@ -238,7 +239,7 @@ void Eating_View::Feed_Item() {
     } else {
         const int count = kTools[currentTool_].pieceCount;
         holder_->setPosition(lips_->position());
-        holder_->runAction(act::seq(act::scaleTo(kPlateBiteShrink, 0.0f), act::place(kPark)));
+        holder_->runAction(act::seq(act::scaleTo(kPlateBiteShrink, 0.0f), act::place(kit::kPark)));
         Show_Face_Dirt(kDirtFull / count);
         Lips_Expression(Chew);
         if (biteCount_ == count)
@@ -380,7 +381,7 @@ void Eating_View::Reset_Ice_Cream() {
 void Eating_View::Bottle_Frame_Animaton(Sprite* sprite) {
     std::vector<std::string> frames;
     for (int i = 1; i <= kDrinkFrameCount; ++i) frames.push_back(format(kDrinkFrames, i));
-    sprite->runAction(act::seq(act::animate(frames, kDrinkFrame, 1), act::place(kPark)));
+    sprite->runAction(act::seq(act::animate(frames, kDrinkFrame, 1), act::place(kit::kPark)));
     Lips_Expression(Drink);
     faceDirt_->runAction(act::fadeIn(kDirtFadeIn));
     scheduleOnce([this] { Thinking_Popup_Exit(); }, kDrinkDoneAfter, kPopupExitKey);
@@ -434,9 +435,7 @@ void Eating_View::View_Complete() {
         if (!toolDone_[t]) return;
     if (completed_) return;
     completed_ = true;
-    EV_stn->Level_Complatestn();
-    const Size win = director().winSize();
-    EV_Hand->Particle({win.width / 2, win.height / 2}, kCheerDelay, true);
+    Activity_Done({}, kCheerDelay);   // next button, and the cheer at the window's centre
 }
 
 // ==== hints and shared pieces ==========================================================================
@@ -461,4 +460,4 @@ void Eating_View::Tissue_Hint() {
                         kHintScale, kEndless);
 }
 
-void Eating_View::Park(Node* n) { n->setPosition(kPark); }
+void Eating_View::Park(Node* n) { n->setPosition(kit::kPark); }

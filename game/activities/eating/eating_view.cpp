@@ -8,26 +8,21 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace eating;
 
+using kit::addAt;
+using kit::at;
+using kit::centreOf;
+
 namespace {
-
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-Vec2 centreOf(const Node* n) { return {n->contentSize().width / 2, n->contentSize().height / 2}; }
-
-template <class T>
-T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
-}
 
 // Waits, plays the pop and grows to full size: how icons and side foods come in.
 ActionRef popInAfter(double delay) {
-    return act::seq(act::delay(delay), act::call([] { audio().playEffect(kSfxPop); }),
-                    act::backOut(act::scaleTo(kPopIn, 1.0f)));
+    return act::seq(act::delay(delay), act::call([] { audio().playEffect(kSfxPop); }), kit::popIn(kPopIn));
 }
 
 ActionRef withSound(const char* sound, ActionRef move) {
@@ -50,41 +45,41 @@ bool Eating_View::Build() {
     currentTool_ = 0;
     scoopStep_ = 2;
 
-    EV_Hand = Add_Hand(2);
-    EV_stn = Add_Panel(3);
+    Add_Hand(2, EV_Hand);
+    Add_Panel(3, EV_stn);
 
     const Size win = director().winSize();
-    background_ = addTo(this, Sprite::create("EV_Bg.png"), {win.width * POSX / 2, win.height * POSY / 2});
+    background_ = addAt(this, Sprite::create("EV_Bg.png"), {win.width * POSX / 2, win.height * POSY / 2});
     background_->setTag(kFirstHintPending);
-    chair_ = addTo(this, Sprite::create("EV_Chair.png"), at(kChair));
+    chair_ = addAt(this, Sprite::create("EV_Chair.png"), at(kChair));
     Character_Create();
-    table_ = addTo(this, Sprite::create("EV_Table.png"), at(kTable));
+    table_ = addAt(this, Sprite::create("EV_Table.png"), at(kTable));
 
-    bubble_ = addTo(this, Sprite::create("EV_Think_Popup.png"), at(kBubble));
+    bubble_ = addAt(this, Sprite::create("EV_Think_Popup.png"), at(kBubble));
     bubble_->setAnchorPoint({0, 0});
     bubble_->setScale(0);
-    bubbleItem_ = addTo(bubble_, Sprite::create(), centreOf(bubble_) + kBubbleItemRaw);
+    bubbleItem_ = addAt(bubble_, Sprite::create(), centreOf(bubble_) + kBubbleItemRaw);
 
     Table_Item_Create();
     Side_Panel_Create();
 
-    holder_ = addTo(this, Sprite::create(), {0, 0}, 1);
-    spoon_ = addTo(this, Sprite::create("EV_Spoon_With_Shadow.png"), at(kSpoon));
+    holder_ = addAt(this, Sprite::create(), {0, 0}, 1);
+    spoon_ = addAt(this, Sprite::create("EV_Spoon_With_Shadow.png"), at(kSpoon));
     spoon_->setScale(0);
     spoon_->setTag(Spoon_Empty);
-    cream_ = addTo(holder_, Sprite::create("EV_Spoon_Cream_6.png"), at(kSpoonCream));
+    cream_ = addAt(holder_, Sprite::create("EV_Spoon_Cream_6.png"), at(kSpoonCream));
     cream_->setAnchorPoint({0, 0.5f});
     cream_->setVisible(false);
-    tissue_ = addTo(this, Sprite::create("EV_Tissue_Thumb.png"), at(kTissueOut));
+    tissue_ = addAt(this, Sprite::create("EV_Tissue_Thumb.png"), at(kTissueOut));
     tissue_->setTag(kNoTissue);
 
-    progressBack_ = addTo(this, Sprite::create("EV_Progress_Back.png"), at(kProgressOut));
-    bar_ = addTo(progressBack_, ProgressTimer::create("EV_Progress_Front.png"), centreOf(progressBack_));
+    progressBack_ = addAt(this, Sprite::create("EV_Progress_Back.png"), at(kProgressOut));
+    bar_ = addAt(progressBack_, ProgressTimer::create("EV_Progress_Front.png"), centreOf(progressBack_));
     bar_->setMidpoint({1, 0});
     bar_->setBarChangeRate({0, 1});
     bar_->setPercentage(0);
 
-    sparkle_ = addTo(this, ParticleSystem::create("Tool_Complete.plist"), lips_->position());
+    sparkle_ = addAt(this, ParticleSystem::create("Tool_Complete.plist"), lips_->position());
     sparkle_->stopSystem();
     Main_Panel_Create();
 
@@ -95,7 +90,7 @@ bool Eating_View::Build() {
 
 void Eating_View::Character_Create() {
     character_ = addChild(Layer::create());
-    auto part = [this](const Part& p) { return addTo(character_, Sprite::create(p.picture), at(p.at)); };
+    auto part = [this](const Part& p) { return addAt(character_, Sprite::create(p.picture), at(p.at)); };
     eyeWhites_ = part(kEyeWhites);
     rightEye_ = part(kRightEye);
     leftEye_ = part(kLeftEye);
@@ -104,7 +99,7 @@ void Eating_View::Character_Create() {
     eyebrows_ = part(kEyebrows);
     lips_ = part(kLips);
     lips_->setName(kLipsName);   // its picture changes with every face
-    faceDirt_ = addTo(character_, Sprite::create(), at(kFaceDirt));
+    faceDirt_ = addAt(character_, Sprite::create(), at(kFaceDirt));
     blink_->runAction(
         act::forever(act::seq(act::hide(), act::delay(kEyesOpenFor), act::show(), act::delay(kEyesShutFor))));
 }
@@ -112,13 +107,13 @@ void Eating_View::Character_Create() {
 void Eating_View::Table_Item_Create() {
     for (int t = 1; t <= kToolCount; ++t) {
         const ToolData& tool = kTools[t];
-        Sprite* item = addTo(this, Sprite::create(tool.tableItem), kPark);
+        Sprite* item = addAt(this, Sprite::create(tool.tableItem), kit::kPark);
         item->setScale(1);
         item->setVisible(true);
         tableItems_[t] = item;
         for (int i = 0; i < tool.pieceCount; ++i) {
             const Piece& p = tool.pieces[i];
-            Sprite* s = addTo(item, Sprite::create(p.picture), centreOf(item), p.z);
+            Sprite* s = addAt(item, Sprite::create(p.picture), centreOf(item), p.z);
             // The plate foods and the apple slices lie where the plate shows them (raw points).
             if (p.raw.x != kAtCentre.x || p.raw.y != kAtCentre.y) s->setPosition(p.raw);
             // Named for scripts, which steer by what they see: a plate's foods change picture.
@@ -129,11 +124,11 @@ void Eating_View::Table_Item_Create() {
 }
 
 void Eating_View::Side_Panel_Create() {
-    sidePanel_ = addTo(this, Layer::create(), {0, kPanelOutRawY});
-    Sprite* bg = addTo(sidePanel_, Sprite::create("EV_Main_Panel.png"), at(kSidePanelBg));
+    sidePanel_ = addAt(this, Layer::create(), {0, kPanelOutRawY});
+    Sprite* bg = addAt(sidePanel_, Sprite::create("EV_Main_Panel.png"), at(kSidePanelBg));
     bg->setScale(kSidePanelBgScale);
     for (int i = 0; i < kSideSlots; ++i) {
-        slots_[i] = addTo(sidePanel_, Sprite::create(), kPark);
+        slots_[i] = addAt(sidePanel_, Sprite::create(), kit::kPark);
         slots_[i]->setScale(0);
     }
 }
@@ -141,11 +136,11 @@ void Eating_View::Side_Panel_Create() {
 // The panel is built with the scene, below the screen with its icons at scale 0, so that the scene's
 // nodes are all there from the start; it comes in 0.2 s later.
 void Eating_View::Main_Panel_Create() {
-    mainPanel_ = addTo(this, Layer::create(), {0, kPanelOutRawY});
+    mainPanel_ = addAt(this, Layer::create(), {0, kPanelOutRawY});
     mainPanel_->setTag(kPanelOpen);
-    addTo(mainPanel_, Sprite::create("EV_Main_Panel.png"), at(kMainPanelBg));
+    addAt(mainPanel_, Sprite::create("EV_Main_Panel.png"), at(kMainPanelBg));
     for (int i = 1; i <= kToolCount; ++i) {
-        Sprite* icon = addTo(mainPanel_, Sprite::create(format(kIconPicture, i)),
+        Sprite* icon = addAt(mainPanel_, Sprite::create(format(kIconPicture, i)),
                              {kIconX * POSX + kIconStepRaw * static_cast<float>(i - 1), kIconY * POSY});
         icon->setScale(0);
         icons_[i] = icon;
