@@ -221,6 +221,7 @@ TEST_F(EatingTest, RubbingCleansAFullFaceIn127RubsAndLeavingTheMouthStopsTheSoun
 }
 
 TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
+    SKIP_WITHOUT_POPUPS();
     waitForFirstRequest();
     serve();
     // the milk and the banana milk: one contact with the mouth, drunk 65 below the lips
@@ -281,6 +282,7 @@ TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
 // ---- the fifth request and the completion -----------------------------------------------------------------
 
 TEST_F(EatingTest, TheFifthRequestIsTheAppleAndCompletionComesWithTheFifthToolFed) {
+    SKIP_WITHOUT_POPUPS();
     waitForFirstRequest();
     for (int request = 1; request <= 4; ++request) {
         SCOPED_TRACE(request);
