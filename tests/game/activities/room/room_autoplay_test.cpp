@@ -2,12 +2,14 @@
 // chooser), as the autoplay tool plays it: on a phone-sized frame without a banner, and on a tablet
 // frame under a 100-pixel banner that squeezes the room and its popups.
 #include <fstream>
+#include <vector>
 #include <sstream>
 
 #include "game/activities/room/room_view.h"
 #include "game/app/state.h"
 #include "game/common/setting_panel.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/trace_query.h"
 
 namespace {
 
@@ -60,6 +62,10 @@ TEST_P(RoomAutoplay, PlaysTheRoomFromTheChooserToTheRepairs) {
     auto* view = dynamic_cast<Room_Cleaning_View*>(game().scene()->children().front().get());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->stage(), room::Wire);
+    // The stages came one after another, in their fixed order.
+    std::vector<int> stages;
+    for (const auto& change : trace::stages(game().events(), "Room_Cleaning_View")) stages.push_back(change.to);
+    EXPECT_EQ(stages, (std::vector<int>{room::Toys, room::Cobwebs, room::Floor_Dust, room::Stains, room::Wire}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, RoomAutoplay,
