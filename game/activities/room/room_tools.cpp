@@ -6,7 +6,10 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "game/activities/room/cleaning_popup.h"
+#include "game/activities/room/lamp_popup.h"
 #include "game/activities/room/room_view.h"
+#include "game/activities/room/wire_popup.h"
 #include "game/app/state.h"
 #include "game/common/layout.h"
 #include "game/common/motion.h"
@@ -24,12 +27,6 @@ ActionRef wobble(float degrees) {
 ActionRef toolExitSound() {
     return act::call([] { audio().playEffect(kit::sfx::kToolExit); });
 }
-
-// The repairs' popups are built beside the room and arrive separately; until they do, a tap on a
-// repair opens nothing and the room waits at that stage.
-std::unique_ptr<Scene> wirePopup() { return nullptr; }
-std::unique_ptr<Scene> lampPopup() { return nullptr; }
-std::unique_ptr<Scene> cleaningPopup() { return nullptr; }
 
 }  // namespace
 
@@ -117,11 +114,13 @@ void Room_Cleaning_View::Take_Tool(Tool t) {
 // The repairs need only their picture under the finger and their stage.
 void Room_Cleaning_View::Open_Repairs() {
     if (stage() == Wire && wire_->boundingBox().containsPoint(touch_))
-        Push_Repair(wirePopup(), Transition::slideInRight(kPopupTransition), wire_, &Room_Cleaning_View::Wire_Return);
+        Push_Repair(Wire_Popup::createScene(), Transition::slideInRight(kPopupTransition), wire_,
+                    &Room_Cleaning_View::Wire_Return);
     else if (stage() == Lamp && lamp_->boundingBox().containsPoint(touch_))
-        Push_Repair(lampPopup(), Transition::slideInRight(kPopupTransition), lamp_, &Room_Cleaning_View::Lamp_Return);
+        Push_Repair(Lamp_Popup::createScene(), Transition::slideInRight(kPopupTransition), lamp_,
+                    &Room_Cleaning_View::Lamp_Return);
     else if (stage() == Window && window_->boundingBox().containsPoint(touch_))
-        Push_Repair(cleaningPopup(), Transition::splitRows(kPopupTransition), window_,
+        Push_Repair(Cleaning_Popup::createScene(), Transition::splitRows(kPopupTransition), window_,
                     &Room_Cleaning_View::Window_Return);
 }
 
