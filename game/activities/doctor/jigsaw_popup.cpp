@@ -60,12 +60,13 @@ void Doctore_View_Jigsaw::Entry_BonePart() {
         hnd_DoctoreJigsaw->OneWayMove(at(kStart[1]), at(kTarget[1]), kHintTurn, kHintDelay, kHintScale, -1);
 }
 
-// A piece still at scale 0 has an empty box, and a placed one is transparent: neither is taken.
+// A piece that has not popped up yet is not taken, nor a placed one (it is transparent). A piece
+// at scale 0 still has a box: a point, which a touch right on its place would hit.
 void Doctore_View_Jigsaw::Touch_Down(Vec2 p, Touch&) {
     touch_ = p;
     for (int n = 1; n <= kPieces; ++n) {
         Sprite* piece = loose_[n];
-        if (!piece->boundingBox().containsPoint(p) || piece->opacity() != 255) continue;
+        if (piece->scaleX() == 0 || !piece->boundingBox().containsPoint(p) || piece->opacity() != 255) continue;
         Tap_Sound();
         current_ = n;
         dragging_ = true;

@@ -58,5 +58,8 @@ engine::Image tileRow(const std::vector<engine::Image>& tiles);
 // the environment the golden file is written instead. A mismatch leaves the picture drawn under
 // <build>/render-golden-out/ for a look.
 void expectGolden(const engine::Image& got, const std::string& name);
+// The same against <dir>/<name>.png, for goldens kept beside the tests that draw them (dir relative
+// to the source tree).
+void expectGoldenIn(const engine::Image& got, const std::filesystem::path& dir, const std::string& name);
 
 }  // namespace rendertest
