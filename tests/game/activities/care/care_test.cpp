@@ -303,6 +303,55 @@ TEST_F(CareTest, TheNailToolOnAFinishedHandDoesNothing) {
     EXPECT_EQ(timesPlayed("magic_wand_success.mp3", before), 1);
 }
 
+// The exit popup while the dryer blows: the game stands still under it with the loop paused, and
+// a finger lifted under the dialog lets go only after no, so input is never shut under the pause.
+TEST_F(CareTest, TheExitPopupOverACarriedToolHoldsItsLetGoUntilNo) {
+    playTo(Dryer);
+    pick(Dryer);
+    strokes(Dryer, view()->hairWater()->position(), 10);
+    const size_t before = mark();
+    key(6);
+    ASSERT_EQ(open_check, 1);
+    EXPECT_TRUE(game().has("sound", "op", "pauseAll", before));
+    strokes(Dryer, view()->hairWater()->position(), 10);   // under the dialog nothing moves
+    game().up({700, 300});
+    EXPECT_EQ(view()->hairWater()->opacity(), 255 - 2 * 10);
+    EXPECT_TRUE(view()->isCarrying());
+    wait(2);
+    EXPECT_TRUE(inputOpen());
+    tap("ZUB_btn_no.png");
+    EXPECT_EQ(open_check, 0);
+    EXPECT_TRUE(game().has("sound", "op", "resumeAll", before));
+    wait(0.8);   // the let-go, then its 0.7 s pause
+    EXPECT_FALSE(view()->isCarrying());
+    EXPECT_TRUE(inputOpen());
+    pick(Dryer);
+    strokes(Dryer, view()->hairWater()->position(), 92);
+    EXPECT_TRUE(view()->hairWater()->isVisible());
+    strokes(Dryer, view()->hairWater()->position(), 1);
+    EXPECT_FALSE(view()->hairWater()->isVisible()) << "103 strokes in all, none under the dialog";
+    game().up({700, 300});
+    wait(1.8);
+    EXPECT_EQ(stage(), Comb);
+}
+
+// To the background while the clock turns and back: the clock goes on where it stopped.
+TEST_F(CareTest, TheClockWaitsInTheBackgroundAndGoesOnAfter) {
+    playTo(Oil_Rub);
+    pour();
+    rub();
+    ASSERT_TRUE(view()->dimmer()->isVisible());
+    wait(2);
+    game().background();
+    wait(10);
+    game().foreground();
+    EXPECT_TRUE(view()->dimmer()->isVisible());
+    EXPECT_EQ(stage(), Oil_Rub);
+    wait(2.6);
+    EXPECT_EQ(stage(), Powder);
+    EXPECT_TRUE(stoppedAgain("Clock Timer.mp3"));
+}
+
 // Once both hands are done the nail tool is back on the table for the last half second before the
 // end. Taken then, it used to outlive the stage change and stay on screen for good.
 TEST_F(CareTest, TheNailToolCannotBeTakenAgainOnceBothHandsAreDone) {
