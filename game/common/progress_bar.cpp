@@ -1,6 +1,8 @@
 // The bar's pictures and its two slides.
 #include "game/common/progress_bar.h"
 
+#include <vector>
+
 #include "engine/action/action.h"
 #include "game/common/layout.h"
 
@@ -24,6 +26,7 @@ void ProgressBar::slideIn() {
     bar_->setPercentage(0);
     in_ = true;
     if (spec_.nameIsState) back_->setName("IN");
+    back_->stopAllActions();
     back_->runAction(act::backOut(act::moveTo(spec_.slide, at(spec_.in))));
 }
 
@@ -32,7 +35,12 @@ void ProgressBar::slideOut() {
     if (spec_.fillWhenOut) bar_->setPercentage(100);
     in_ = false;
     if (spec_.nameIsState) back_->setName("OUT");
-    back_->runAction(act::backIn(act::moveTo(spec_.slide, at(spec_.out))));
+    back_->stopAllActions();
+    std::vector<ActionRef> steps;
+    if (spec_.outAfter > 0) steps.push_back(act::delay(spec_.outAfter));
+    steps.push_back(act::backIn(act::moveTo(spec_.slide, at(spec_.out))));
+    if (spec_.emptyWhenOut) steps.push_back(act::call([bar = bar_] { bar->setPercentage(0); }));
+    back_->runAction(act::sequence(std::move(steps)));
 }
 
 void ProgressBar::add(float step) {

@@ -19,6 +19,8 @@ public:
         // The back is named "progress_back" (scripts: @name:progress_back) unless the screen
         // marks in and out by its name ("IN" / "OUT"), as some do.
         bool nameIsState = false;
+        double outAfter = 0;           // slideOut waits this long before it goes
+        bool emptyWhenOut = false;     // once it has gone it drops to 0 % (ready for the next tool)
         int z = 0;
     };
 
@@ -26,8 +28,9 @@ public:
     void build(engine::Node* parent, const Spec& spec);
     void build(engine::Node* parent) { build(parent, Spec{}); }
 
+    // A new slide replaces one still under way (a bar called back in while it waits to go stays).
     void slideIn();                    // 0 %, then to `in`
-    void slideOut();                   // (100 %,) then to `out`
+    void slideOut();                   // (100 %,) then, after spec.outAfter, to `out` (then 0 %)
     void add(float step);              // saturates at 100
     void set(float percent);
     float percent() const;

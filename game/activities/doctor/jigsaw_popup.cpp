@@ -8,19 +8,17 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace doctor::jigsaw;
+using kit::at;
 
 namespace {
 
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-
 template <class T>
 T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
+    return kit::addAt(parent, std::move(child), position, z);
 }
 
 }  // namespace
@@ -31,8 +29,8 @@ std::unique_ptr<Scene> Doctore_View_Jigsaw::createScene() {
 
 bool Doctore_View_Jigsaw::Build() {
     pieceCount_ = kPieces;
-    hnd_DoctoreJigsaw = Add_Hand(kHintZ);
-    stn_DoctoreJigsaw = Add_Panel(kPanelZ);
+    Add_Hand(kHintZ, hnd_DoctoreJigsaw);
+    Add_Panel(kPanelZ, stn_DoctoreJigsaw);
     const Size win = director().winSize();
     const Vec2 centre = at({win.width / 2, win.height / 2});
     addTo(this, Sprite::create(kBackground), centre);

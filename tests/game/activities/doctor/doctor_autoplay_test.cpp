@@ -58,6 +58,10 @@ TEST_P(DoctorAutoplay, PlaysTheWholeDoctorAndItsJigsawFromTheChooserToTheNextBut
     ASSERT_EQ(game().sceneTitle(), "Doctore_View");
     EXPECT_EQ(scenes(m), (std::vector<std::string>{"Doctore_View", "Doctore_View_Jigsaw", "Doctore_View_Jigsaw"}))
         << "opened, the jigsaw pushed and popped";
+    // every step in its order, as the trace tells it
+    std::vector<int> steps;
+    for (const auto* e : game().find("stage", "scene", "Doctore_View", m)) steps.push_back(static_cast<int>(e->num("to")));
+    EXPECT_EQ(steps, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     ASSERT_NE(stn_DoctoreView, nullptr);
     EXPECT_TRUE(stn_DoctoreView->nextMenu()->isVisible());
     if (headless::Session::canRender()) {
