@@ -58,8 +58,7 @@ engine::Image tileRow(const std::vector<engine::Image>& tiles);
 // the environment the golden file is written instead. A mismatch leaves the picture drawn under
 // <build>/render-golden-out/ for a look.
 void expectGolden(const engine::Image& got, const std::string& name);
-// The same against <dir>/<name>.png, for goldens kept beside the tests that draw them (dir relative
-// to the source tree).
-void expectGoldenIn(const engine::Image& got, const std::filesystem::path& dir, const std::string& name);
+// The same with the golden file in another folder of the source tree (e.g. "tests/game/...").
+void expectGoldenIn(const std::string& folder, const engine::Image& got, const std::string& name);
 
 }  // namespace rendertest

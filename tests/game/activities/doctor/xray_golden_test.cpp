@@ -40,7 +40,7 @@ TEST_F(DoctorTest, TheXrayWindowCutsARoundHoleThroughTheBabyOnly) {
     // A corner of the lens picture's square, which its disc leaves out: the baby is still there.
     EXPECT_EQ(pixel(after, 330, 670), pixel(before, 330, 670)) << "the lens cut its whole square";
     // design x 110..470, y 440..760
-    rendertest::expectGoldenIn(crop(after, 110, 1024 - 760, 360, 320), "tests/game/activities/doctor/golden",
+    rendertest::expectGoldenIn("tests/game/activities/doctor/golden", crop(after, 110, 1024 - 760, 360, 320),
                                "xray_window");
 }
 
