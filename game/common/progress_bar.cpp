@@ -1,8 +1,6 @@
 // The bar's pictures and its two slides.
 #include "game/common/progress_bar.h"
 
-#include <vector>
-
 #include "engine/action/action.h"
 #include "game/common/layout.h"
 
@@ -23,24 +21,33 @@ void ProgressBar::build(Node* parent, const Spec& spec) {
 
 void ProgressBar::slideIn() {
     if (!back_) return;
-    bar_->setPercentage(0);
+    if (spec_.toggles) {
+        if (in_) return;
+        back_->stopAllActions();
+    } else {
+        bar_->setPercentage(0);
+    }
     in_ = true;
     if (spec_.nameIsState) back_->setName("IN");
-    back_->stopAllActions();
     back_->runAction(act::backOut(act::moveTo(spec_.slide, at(spec_.in))));
 }
 
 void ProgressBar::slideOut() {
     if (!back_) return;
+    if (spec_.toggles) {
+        if (!in_) return;
+        back_->stopAllActions();
+    }
     if (spec_.fillWhenOut) bar_->setPercentage(100);
     in_ = false;
     if (spec_.nameIsState) back_->setName("OUT");
-    back_->stopAllActions();
-    std::vector<ActionRef> steps;
-    if (spec_.outAfter > 0) steps.push_back(act::delay(spec_.outAfter));
-    steps.push_back(act::backIn(act::moveTo(spec_.slide, at(spec_.out))));
-    if (spec_.emptyWhenOut) steps.push_back(act::call([bar = bar_] { bar->setPercentage(0); }));
-    back_->runAction(act::sequence(std::move(steps)));
+    auto out = act::backIn(act::moveTo(spec_.slide, at(spec_.out)));
+    if (!spec_.toggles) {
+        back_->runAction(out);
+        return;
+    }
+    ProgressTimer* bar = bar_;
+    back_->runAction(act::seq(act::delay(spec_.outDelay), out, act::call([bar] { bar->setPercentage(0); })));
 }
 
 void ProgressBar::add(float step) {

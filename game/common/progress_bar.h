@@ -19,8 +19,11 @@ public:
         // The back is named "progress_back" (scripts: @name:progress_back) unless the screen
         // marks in and out by its name ("IN" / "OUT"), as some do.
         bool nameIsState = false;
-        double outAfter = 0;           // slideOut waits this long before it goes
-        bool emptyWhenOut = false;     // once it has gone it drops to 0 % (ready for the next tool)
+        // Screens whose bar comes in and goes out by its state: in only from out and out only from
+        // in (a second call does nothing), each stopping the other's slide; out waits `outDelay`
+        // first and the bar is back at 0 % only once it is gone (so it comes in with what it had).
+        bool toggles = false;
+        double outDelay = 0;
         int z = 0;
     };
 
@@ -28,9 +31,8 @@ public:
     void build(engine::Node* parent, const Spec& spec);
     void build(engine::Node* parent) { build(parent, Spec{}); }
 
-    // A new slide replaces one still under way (a bar called back in while it waits to go stays).
     void slideIn();                    // 0 %, then to `in`
-    void slideOut();                   // (100 %,) then, after spec.outAfter, to `out` (then 0 %)
+    void slideOut();                   // (100 %,) then to `out`
     void add(float step);              // saturates at 100
     void set(float percent);
     float percent() const;

@@ -187,7 +187,7 @@ void Doctore_View::Build_Syrup() {
 // and empties once it has gone.
 void Doctore_View::Build_Progress() {
     progress_.build(this, {.out = kProgressOut, .in = kProgressIn, .slide = kFrameSlide, .fillWhenOut = false,
-                           .nameIsState = true, .outAfter = kFrameLeavesAfter, .emptyWhenOut = true});
+                           .nameIsState = true, .toggles = true, .outDelay = kFrameLeavesAfter});
 }
 
 // ---- faces -------------------------------------------------------------------------------------------------
@@ -286,12 +286,8 @@ void Doctore_View::Tap_Sound() { audio().playEffect(kSfxClick); }
 
 // ---- the progress frame -----------------------------------------------------------------------------------------
 
-void Doctore_View::Progress_In() {
-    if (!progress_.isIn()) progress_.slideIn();
-}
+void Doctore_View::Progress_In() { progress_.slideIn(); }
 
-void Doctore_View::Progress_Out() {
-    if (progress_.isIn()) progress_.slideOut();
-}
+void Doctore_View::Progress_Out() { progress_.slideOut(); }
 
 void Doctore_View::Add_Percent(float step) { progress_.add(step); }
