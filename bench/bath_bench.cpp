@@ -2,21 +2,17 @@
 // drops shown with their pulse and drip loops, the shower carried with its spray running. A frame
 // is the director's step plus the render of the whole window. The floor beside it is one copy of
 // a window-sized frame, the least any renderer has to do per frame.
-#include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <vector>
-
-#include "engine/base/image.h"
+#include "bench/frame_bench.h"
 #include "engine/base/log.h"
-#include "game/activities/bath/bath_data.h"
 #include "engine/scene/effects.h"
 #include "engine/scene/sprite.h"
+#include "game/activities/bath/bath_data.h"
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
 
 namespace {
 
+// The bath's pictures by the node names it gives them.
 engine::Sprite* sprite(headless::Session& s, const std::string& name) {
     return dynamic_cast<engine::Sprite*>(s.node(name));
 }
@@ -52,28 +48,12 @@ void BM_BathBusiestFrame(benchmark::State& state) {
     shower->resetSystem();
     session.wait(1.0);  // the spray fills up
 
-    engine::Image frame;
-    int64_t drawn = 0;
-    for (auto _ : state) {
-        session.frame();
-        drawn += session.renderFrame(frame) ? 1 : 0;
-        benchmark::DoNotOptimize(frame);
-    }
-    state.counters["frames_drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+    framebench::timeFrames(state, session);
     state.counters["spray_particles"] = shower->particleCount();
 }
 BENCHMARK(BM_BathBusiestFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameCopyFloor(benchmark::State& state) {
-    const size_t bytes = 768u * 1024u * 4u;
-    std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
-}
+using framebench::BM_FrameCopyFloor;
 BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -74,4 +74,10 @@ bool CarriedTool::rubSound(const std::string& file, Node* timer, double every) {
     return true;
 }
 
+ParticleSystem* CarriedTool::addParticle(const std::string& plist, Vec2 at, int z) {
+    ParticleSystem* p = addAt(sprite_, ParticleSystem::create(plist), at, z);
+    p->stopSystem();
+    return p;
+}
+
 }  // namespace kit

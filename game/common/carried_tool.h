@@ -1,8 +1,8 @@
 // The one carried sprite of an activity: a tool picked from its home takes the tool's "use"
 // picture and follows the finger; its probe is tested against spots and targets; let go, it flies
 // home (or, done, leaves the screen) and then calls back; between tools it is parked. It also
-// holds the drag flag and the kept id of the tool's looping (or last long) sound. Particles that
-// ride on the tool are kit::addEffect(tool.sprite(), ...) children of its sprite.
+// holds the drag flag, the kept id of the tool's looping (or last long) sound and the particles
+// that ride on it.
 #pragma once
 
 #include <functional>
@@ -75,6 +75,11 @@ public:
     // The rub sound: played (id kept) unless `timer` still runs its delay, which then starts
     // anew; true when it played. The timer is a picture that runs no other action.
     bool rubSound(const std::string& file, engine::Node* timer, double every);
+
+    // ---- particles riding on the tool ----
+    // A stopped particle effect on the carried sprite at `at` (its own space, unscaled); for more
+    // settings, kit::addEffect(sprite(), ...).
+    engine::ParticleSystem* addParticle(const std::string& plist, engine::Vec2 at, int z = 0);
 
 private:
     engine::Sprite* sprite_ = nullptr;

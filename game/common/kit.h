@@ -29,7 +29,8 @@
 // kit::CarriedTool  build(scene) pick(picture, finger, anchor) follow(p) probe(corner, size)
 //                   flyHome(p, then) returnHome(home, shown, then) leave(raw, s, then) park()
 //                   dragging() setDragging(b) startLoop(f) playKept(f) stopLoop() rubSound(f, timer, s)
-//                   shutInputFor(screen, 0.7); riding particles: kit::addEffect(tool.sprite(), ...)
+//                   addParticle(plist, at) shutInputFor(screen, 0.7);  kit::Tool{home, use, loop, ...}
+//                   pick(tool, finger) letGo(tool, then)
 #include "game/common/rub_spots.h"
 // kit::RubSpots  make(parent, picture, "prefix", idle) add(sprite) name("prefix") placeAt(points)
 //                firstUnder(probe, shown) rub(probe)
