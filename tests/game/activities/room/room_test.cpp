@@ -124,6 +124,23 @@ TEST_F(RoomTest, AToyCountsOnlyOnItsOwnPlaceAndOtherwiseFliesHome) {
     EXPECT_EQ(room()->toy(1)->tag(), -1);
 }
 
+TEST_F(RoomTest, ASecondFingerWhileSomethingIsCarriedTakesAndMovesNothing) {
+    game().down(room()->trash(1)->position());
+    const Vec2 held = room()->carried()->position();
+    game().down(room()->trash(2)->position(), 2);
+    game().move(binCentre(), 2);
+    EXPECT_TRUE(room()->trash(2)->isVisible()) << "the second piece stays where it lies";
+    EXPECT_EQ(room()->trash(2)->tag(), -1);
+    EXPECT_EQ(room()->carried()->position(), held) << "the carried piece follows only its own finger";
+    EXPECT_EQ(room()->carried()->pictureName(), "RCV_Trash_Object_1.png");
+    game().up(binCentre(), 2);
+    EXPECT_TRUE(room()->isDragging());
+    game().move(binCentre());
+    game().up(binCentre());
+    EXPECT_EQ(room()->trash(1)->tag(), kDone);
+    EXPECT_EQ(room()->trash(2)->tag(), -1);
+}
+
 // ---- toys --------------------------------------------------------------------------------------------------
 
 TEST_F(RoomTest, FourToysOnTheirPlacesInAnyOrderEndTheStage) {
