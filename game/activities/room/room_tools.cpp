@@ -36,13 +36,17 @@ void Room_Cleaning_View::Touch_Down(Vec2 p, Touch&) {
     touch_ = p;
     // Every entry, exit and return flight blocks new touches until it ends.
     if (Room_Busy()) return;
-    // Both are tried; the stage lets at most one of them take something.
-    Take_Trash();
-    Take_Toy();
-    if (Can_Take_Tool(Web_Tool, Cobwebs)) Take_Tool(Web_Tool);
-    else if (Can_Take_Tool(Broom, Floor_Dust)) Take_Tool(Broom);
-    else if (Can_Take_Tool(Water_Mob, Stains)) Take_Tool(Water_Mob);
-    else Open_Repairs();
+    switch (stage()) {
+        case Trash: Take_Trash(); break;
+        case Toys: Take_Toy(); break;
+        case Cobwebs: Take_Tool(Web_Tool); break;
+        case Floor_Dust: Take_Tool(Broom); break;
+        case Stains: Take_Tool(Water_Mob); break;
+        case Wire:
+        case Lamp:
+        case Window: Open_Repairs(); break;
+        default: break;   // finished: nothing more to take
+    }
 }
 
 bool Room_Cleaning_View::Room_Busy() const {
@@ -64,7 +68,7 @@ void Room_Cleaning_View::Take(const char* picture, std::optional<Vec2> anchor) {
 }
 
 void Room_Cleaning_View::Take_Trash() {
-    if (!stage_.is(Trash) || carried_.dragging()) return;
+    if (carried_.dragging()) return;
     for (int n = 1; n <= kTrashCount; ++n) {
         Sprite* piece = trash_[n];
         if (piece->tag() != -1 || !piece->isVisible() || !piece->boundingBox().containsPoint(touch_)) continue;
@@ -77,7 +81,7 @@ void Room_Cleaning_View::Take_Trash() {
 }
 
 void Room_Cleaning_View::Take_Toy() {
-    if (!stage_.is(Toys) || carried_.dragging()) return;
+    if (carried_.dragging()) return;
     for (int n = 1; n <= kToyCount; ++n) {
         Sprite* toy = toys_[n];
         if (toy->tag() != -1 || !toy->isVisible() || !toy->boundingBox().containsPoint(touch_)) continue;
@@ -93,13 +97,11 @@ void Room_Cleaning_View::Take_Toy() {
     }
 }
 
-bool Room_Cleaning_View::Can_Take_Tool(Tool t, int toolStage) const {
-    const Sprite* tool = tools_[t];
-    return stage_.is(toolStage) && !carried_.dragging() && tool->tag() == -1 && tool->isVisible() &&
-           tool->boundingBox().containsPoint(touch_);
-}
-
+// A tool is taken from its home, where it rests visible and unused, under the finger.
 void Room_Cleaning_View::Take_Tool(Tool t) {
+    const Sprite* tool = tools_[t];
+    if (carried_.dragging() || tool->tag() != -1 || !tool->isVisible() || !tool->boundingBox().containsPoint(touch_))
+        return;
     // The broom shows its first picture at once: the swap only starts with the next frame, and the
     // carried sprite still wears the web tool it flew off with.
     const char* const carriedPicture[kToolCount] = {kWebToolPicture, kBroom1, kWaterMobPicture};

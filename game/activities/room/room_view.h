@@ -79,7 +79,6 @@ private:
     void Take(const char* picture, std::optional<engine::Vec2> anchor = {});
     void Take_Trash();
     void Take_Toy();
-    bool Can_Take_Tool(room::Tool t, int stage) const;
     void Take_Tool(room::Tool t);
     void Open_Repairs();
 
