@@ -4,11 +4,18 @@
 // a window-sized frame, the least any renderer has to do per frame.
 #include "bench/frame_bench.h"
 #include "engine/base/log.h"
-#include "game/activities/bath/bath_view.h"
+#include "engine/scene/effects.h"
+#include "engine/scene/sprite.h"
+#include "game/activities/bath/bath_data.h"
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
 
 namespace {
+
+// The bath's pictures by the node names it gives them.
+engine::Sprite* sprite(headless::Session& s, const std::string& name) {
+    return dynamic_cast<engine::Sprite*>(s.node(name));
+}
 
 void BM_BathBusiestFrame(benchmark::State& state) {
     engine::setLogToStderr(false);
@@ -20,28 +27,29 @@ void BM_BathBusiestFrame(benchmark::State& state) {
         return;
     }
     session.wait(1.1);
-    Bath_View* bath = framebench::layerOf<Bath_View>(session);
-    if (!bath) {
+    auto* shower = dynamic_cast<engine::ParticleSystem*>(session.node("shower_particle"));
+    engine::Sprite* carried = sprite(session, "carried_tool");
+    if (session.sceneTitle() != "Bath_View" || !shower || !carried) {
         state.SkipWithError("the bath did not open");
         return;
     }
     for (int i = 0; i < bath::kBodyBubbleCount; ++i) {
-        bath->bodyBubble(i)->setVisible(true);
-        bath->bodyDrop(i)->setVisible(true);
+        sprite(session, engine::format("body_bubble_%d", i))->setVisible(true);
+        sprite(session, engine::format("body_drop_%d", i))->setVisible(true);
     }
     for (int j = 0; j < bath::kHeadBubbleCount; ++j) {
-        bath->headBubble(j)->setVisible(true);
-        bath->headDrop(j)->setVisible(true);
+        sprite(session, engine::format("head_bubble_%d", j))->setVisible(true);
+        sprite(session, engine::format("head_drop_%d", j))->setVisible(true);
     }
     // the shower in the hand, over the body, spraying
-    bath->carried()->setPicture(bath::kShowerUse);
-    bath->carried()->setAnchorPoint(bath::kShowerAnchor);
-    bath->carried()->setPosition(500, 700);
-    bath->showerParticle()->resetSystem();
+    carried->setPicture(bath::kShowerUse);
+    carried->setAnchorPoint(bath::kShowerAnchor);
+    carried->setPosition(500, 700);
+    shower->resetSystem();
     session.wait(1.0);  // the spray fills up
 
     framebench::timeFrames(state, session);
-    state.counters["spray_particles"] = bath->showerParticle()->particleCount();
+    state.counters["spray_particles"] = shower->particleCount();
 }
 BENCHMARK(BM_BathBusiestFrame)->Unit(benchmark::kMicrosecond);
 

@@ -396,6 +396,19 @@ TEST_F(DoctorTest, ADragUnderTheExitPopupStandsStillAndItsLetGoWaitsForNo) {
     EXPECT_EQ(step(), Stethoscope);
 }
 
+TEST_F(DoctorTest, TheHeartbeatPausesInTheBackgroundAndTheStethoscopeFinishesAfterwards) {
+    playTo(Stethoscope);
+    snap(Stethoscope);
+    wait(1.2);   // the screen is in, the heart beats
+    const size_t m = game().mark();
+    game().background();
+    game().foreground();
+    EXPECT_TRUE(game().has("sound", "op", "pauseAll", m));
+    EXPECT_TRUE(game().has("sound", "op", "resumeAll", m));
+    wait(snapTime(Stethoscope));
+    EXPECT_EQ(step(), Machine);
+}
+
 TEST_F(DoctorTest, YesInTheJigsawLeavesOnlyTheChooser) {
     doc()->Pop_Bone_Jigsaw();
     wait(2.1);
