@@ -17,6 +17,7 @@
 // 1 bath
 #include "game/activities/bath/bath_view.h"
 // 2 eating
+#include "game/activities/eating/eating_view.h"
 // 3 care
 #include "game/activities/care/care_view.h"
 #include "game/activities/care/nail_cut_view.h"
@@ -26,7 +27,10 @@
 // 5 dress-up
 #include "game/activities/dressup/dressup_view.h"
 // 6 room
+#include "game/activities/room/cleaning_popup.h"
+#include "game/activities/room/lamp_popup.h"
 #include "game/activities/room/room_view.h"
+#include "game/activities/room/wire_popup.h"
 // 7 toys
 #include "game/activities/toys/puzzle_playarea.h"
 #include "game/activities/toys/puzzle_view.h"
@@ -38,7 +42,7 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     // 1 bath
     {1, "Bath_View", &Bath_View::createScene},
     // 2 eating
-    {2, "Eating_View", nullptr},
+    {2, "Eating_View", &Eating_View::createScene},
     // 3 care
     {3, "Care_View", &Care_View::createScene},
     // 4 doctor
@@ -61,6 +65,9 @@ const PopupEntry kPopups[] = {
     {"Doctore_View_Jigsaw", 4, &Doctore_View_Jigsaw::createScene},
     // 5 dress-up (none)
     // 6 room
+    {"Wire_Popup", 6, &Wire_Popup::createScene},
+    {"Lamp_Popup", 6, &Lamp_Popup::createScene},
+    {"Cleaning_Popup", 6, &Cleaning_Popup::createScene},
     // 7 toys
     {"Puzzle_View", 7, &Puzzle_View::createScene},
     {nullptr, 0, nullptr},  // the end (keeps the array non-empty)
