@@ -17,6 +17,7 @@
 // 1 bath
 #include "game/activities/bath/bath_view.h"
 // 2 eating
+#include "game/activities/eating/eating_view.h"
 // 3 care
 #include "game/activities/care/care_view.h"
 #include "game/activities/care/nail_cut_view.h"
@@ -41,7 +42,7 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     // 1 bath
     {1, "Bath_View", &Bath_View::createScene},
     // 2 eating
-    {2, "Eating_View", nullptr},
+    {2, "Eating_View", &Eating_View::createScene},
     // 3 care
     {3, "Care_View", &Care_View::createScene},
     // 4 doctor

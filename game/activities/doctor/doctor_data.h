@@ -119,6 +119,7 @@ inline constexpr float kSyringeTurn = 30;
 
 // The probe, an unseen box that follows the finger: where it sits from the finger, per tool.
 inline constexpr const char* kProbePicture = "CloseNormal.png";
+inline constexpr Vec2 kProbeStart{380, -400};   // the probe and the rubbing hand wait below the screen
 inline constexpr Vec2 kTowelProbeRaw{0, 100};
 inline constexpr Vec2 kCreamProbeRaw{-145, 0};
 inline constexpr Vec2 kStethoscopeProbe{-10, 100};
@@ -191,11 +192,7 @@ inline constexpr Vec2 kSpoonAwayBy{500, 0};
 inline constexpr double kDrinkAfter = 0.2, kDrinkFade = 1.0, kDrinkSparkleAfter = 1.2;
 
 // ---- the progress frame ------------------------------------------------------------------------------------------------------
-inline constexpr const char* kProgressFrame = "EV_Progress_Back.png";
-inline constexpr const char* kProgressBar = "EV_Progress_Front.png";
 inline constexpr Vec2 kProgressOut{1500, 683}, kProgressIn{701, 683};
-inline constexpr const char* kFrameOut = "OUT";
-inline constexpr const char* kFrameIn = "IN";
 inline constexpr double kFrameSlide = 0.2, kFrameLeavesAfter = 1.0;
 
 // ---- hints and celebrations -------------------------------------------------------------------------------------------------
