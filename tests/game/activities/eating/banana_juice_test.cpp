@@ -1,0 +1,208 @@
+// The banana milk popup played over a stand-in for the meal: three cuts, the pieces onto the plate
+// and into the blender, powder, liquid, close, on and off, the bottle, the pour, close and close;
+// every gesture refused at the steps it does not belong to; things let go away go back.
+#include "game/activities/eating/banana_juice.h"
+
+#include <functional>
+#include <string>
+
+#include "tests/game/activities/eating/kitchen_popup_fixture.h"
+
+namespace kitchentest {
+namespace {
+
+using namespace kitchen::banana;
+
+class BananaTest : public KitchenPopupTest<Banana_Juice> {
+protected:
+    Banana_Juice* banana() { return popup(); }
+
+    static bool onTheScreen(Vec2 p) { return p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1024; }
+    // Where the finger lifts or lowers the lid: above its middle, wherever the lid is.
+    Vec2 lid() { return onScreen(named("Lid")) + Vec2{0, 150}; }
+    // Where a tool is held to pour into the open blender (the plate a little higher).
+    Vec2 mouth(float aboveMid) {
+        const engine::Rect b = named("Blender")->worldBoundingBox();
+        return {b.minX() + 100, b.midY() + aboveMid + 50};
+    }
+    // The two tools overlap where they wait; each is taken at an edge of its own.
+    Vec2 powderTool() { return onScreen(named("Powder_Tool")) + Vec2{0, -70}; }
+    Vec2 packet() { return onScreen(named("Packet")) + Vec2{0, 80}; }
+
+    void cut() {
+        game().down(centre("Knife"));
+        const Vec2 line = centre("Cut_Line");
+        game().move(line);
+        game().up(line);
+        wait(0.6);
+    }
+    void cutAll() {
+        for (int i = 0; i < 3; ++i) cut();
+        wait(1.0);   // the banana gives way to the pieces, the plate comes up
+    }
+    void piecesOnPlate() {
+        carry(centre("Cut_Pieces"), centre("Plate"));
+        wait(1.1);   // the plate leaves, the blender comes in
+    }
+    void tapLid() {
+        tapAt(lid());
+        wait(0.6);
+    }
+    void tipPlate() {
+        carry(centre("Plate"), mouth(kPlateMouthAboveMidRaw));
+        wait(2.1);
+    }
+    void pourPowder() {
+        carry(powderTool(), mouth(kToolMouthAboveMidRaw));
+        wait(4.2);
+    }
+    void pourLiquid() {
+        carry(packet(), mouth(kToolMouthAboveMidRaw));
+        wait(4.0);
+    }
+    void tapSwitch() {
+        tapAt(onScreen(named("Switch")));
+        wait(0.2);
+    }
+    void tapCap() {
+        tapAt(onScreen(named("Cap")));
+        wait(1.6);
+    }
+    void pourJug() {
+        carry(onScreen(named("Jug")) + Vec2{0, 20}, centre("Bottle"));
+        wait(2.5);
+    }
+};
+
+TEST_F(BananaTest, PlaysEveryStepToItsPop) {
+    cutAll();
+    EXPECT_EQ(banana()->cutCount(), 3);
+    EXPECT_EQ(banana()->knifePhase(), kPiecesCut);
+    EXPECT_EQ(named("Cut_Pieces")->opacity(), 255);
+    piecesOnPlate();
+    EXPECT_EQ(banana()->knifePhase(), kPiecesOnPlate);
+    EXPECT_EQ(named("Blender")->position().x, 230) << "the blender has come in";
+    tapLid();
+    EXPECT_EQ(banana()->step(), Blender_Open);
+    tipPlate();
+    EXPECT_EQ(banana()->step(), Banana_In);
+    pourPowder();
+    EXPECT_EQ(banana()->step(), Powder_In);
+    pourLiquid();
+    EXPECT_EQ(banana()->step(), Liquid_In);
+    tapLid();
+    EXPECT_EQ(banana()->step(), Blender_Closed) << "the first close leads to the switch";
+    size_t m = game().mark();
+    tapSwitch();
+    EXPECT_EQ(banana()->step(), Blending);
+    EXPECT_EQ(timesPlayed("mixer_sound.mp3", m), 1);
+    tapSwitch();
+    EXPECT_EQ(banana()->step(), Blending) << "the switch turns off only after 3 s";
+    wait(3);
+    tapSwitch();
+    EXPECT_EQ(banana()->step(), Switched_Off);
+    EXPECT_EQ(named("Blender")->scaleY(), 1);
+    wait(2);   // the bottle grows in
+    tapCap();
+    EXPECT_EQ(banana()->step(), Bottle_Open);
+    tapLid();
+    EXPECT_EQ(banana()->step(), Ready_To_Pour);
+    pourJug();
+    EXPECT_EQ(banana()->step(), Liquid_In);
+    EXPECT_TRUE(banana()->jugEmptied());
+    tapLid();
+    EXPECT_EQ(banana()->step(), Poured) << "the close after the pour leads to the cap";
+    tapCap();
+    EXPECT_EQ(banana()->step(), Done);
+    EXPECT_FALSE(popped());
+    wait(1.0);
+    EXPECT_TRUE(popped());
+    EXPECT_TRUE(View_Done_Check);
+}
+
+TEST_F(BananaTest, ThingsLetGoAwayGoBack) {
+    carry(centre("Knife"), {100, 900});   // a knife that misses the line
+    EXPECT_EQ(banana()->cutCount(), 0);
+    EXPECT_TRUE(named("Knife")->isVisible());
+    cutAll();
+    carry(centre("Cut_Pieces"), {100, 900});
+    EXPECT_TRUE(named("Cut_Pieces")->isVisible());
+    EXPECT_EQ(banana()->knifePhase(), kPiecesCut);
+    piecesOnPlate();
+    tapLid();
+    carry(centre("Plate"), {600, 150});
+    EXPECT_EQ(named("Plate")->position(), Vec2(540, 320)) << "the plate goes back to its place";
+    EXPECT_EQ(banana()->step(), Blender_Open);
+    tipPlate();
+    EXPECT_EQ(banana()->step(), Banana_In);
+}
+
+// Played once through; at each step every other gesture is tried first and must change nothing.
+TEST_F(BananaTest, TheStepsRefuseToRunOutOfOrder) {
+    struct Gesture {
+        const char* name;
+        std::function<Vec2()> from;
+        std::function<Vec2()> to;   // null: a tap
+        const char* takes = nullptr;  // the picture it takes, if it drags one
+    };
+    const Gesture gestures[] = {
+        {"lid", [this] { return lid(); }, nullptr},
+        {"plate", [this] { return centre("Plate"); }, [this] { return mouth(kPlateMouthAboveMidRaw); }, "Plate"},
+        {"powder", [this] { return powderTool(); }, [this] { return mouth(kToolMouthAboveMidRaw); }},
+        {"packet", [this] { return packet(); }, [this] { return mouth(kToolMouthAboveMidRaw); }},
+        {"switch", [this] { return onScreen(named("Switch")); }, nullptr},
+        {"cap", [this] { return onScreen(named("Cap")); }, nullptr},
+        {"jug", [this] { return onScreen(named("Jug")) + Vec2{0, 20}; }, [this] { return centre("Bottle"); }},
+    };
+    auto refuseAllBut = [&](const std::string& right) {
+        const int step = banana()->step();
+        const char* rightTakes = nullptr;
+        for (const Gesture& g : gestures)
+            if (g.name == right) rightTakes = g.takes;
+        for (const Gesture& g : gestures) {
+            if (g.name == right) continue;
+            const Vec2 from = g.from();
+            if (!onTheScreen(from)) continue;   // nothing a finger can reach
+            // A finger on what the right gesture takes (the plate over the waiting tools) plays it.
+            if (rightTakes && named(rightTakes)->worldBoundingBox().containsPoint(from)) continue;
+            if (g.to) carry(from, g.to());
+            else tapAt(from);
+            wait(0.1);
+            EXPECT_EQ(banana()->step(), step) << g.name << " at step " << step;
+            EXPECT_FALSE(banana()->isDragging()) << g.name << " at step " << step;
+        }
+    };
+    cutAll();
+    piecesOnPlate();
+    refuseAllBut("lid");
+    tapLid();
+    refuseAllBut("plate");
+    tipPlate();
+    refuseAllBut("powder");
+    pourPowder();
+    refuseAllBut("packet");
+    pourLiquid();
+    refuseAllBut("lid");
+    tapLid();
+    refuseAllBut("switch");
+    tapSwitch();
+    wait(3);
+    refuseAllBut("switch");
+    tapSwitch();
+    wait(2);
+    refuseAllBut("cap");
+    tapCap();
+    refuseAllBut("lid");
+    tapLid();
+    refuseAllBut("jug");
+    pourJug();
+    refuseAllBut("lid");
+    tapLid();
+    refuseAllBut("cap");
+    tapCap();
+    wait(1.0);
+    EXPECT_TRUE(popped());
+}
+
+}  // namespace
+}  // namespace kitchentest
