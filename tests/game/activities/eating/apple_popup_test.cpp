@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <tuple>
+
 #include "tests/game/activities/eating/kitchen_popup_fixture.h"
 
 namespace kitchentest {
@@ -190,6 +192,18 @@ TEST_F(AppleTest, EveryTouchUpLogsItsPoint) {
     auto logs = events("log", {}, {}, m);
     ASSERT_FALSE(logs.empty());
     EXPECT_EQ(logs.back()->str("text"), "X=100.50,Y=200.25");
+}
+
+// The popup's own script plays it to its pop, also squeezed under a banner on a tall frame: the
+// meal's autoplay takes its steps from it.
+TEST_F(AppleTest, ItsScriptPlaysItToItsPopOnAnyFrame) {
+    for (auto [w, h, banner] : {std::tuple{768, 1024, 0}, std::tuple{1536, 2048, 100}}) {
+        relaunchOn(w, h, banner);
+        wait(1.1);   // the banner squeezes the popup once its height is known
+        playScript("apple_popup.script");
+        EXPECT_TRUE(popped()) << w << "x" << h << " under a banner of " << banner;
+        EXPECT_TRUE(View_Done_Check);
+    }
 }
 
 }  // namespace

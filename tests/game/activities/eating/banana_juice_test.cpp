@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <tuple>
+
 #include "tests/game/activities/eating/kitchen_popup_fixture.h"
 
 namespace kitchentest {
@@ -202,6 +204,18 @@ TEST_F(BananaTest, TheStepsRefuseToRunOutOfOrder) {
     tapCap();
     wait(1.0);
     EXPECT_TRUE(popped());
+}
+
+// The popup's own script plays it to its pop, also squeezed under a banner on a tall frame: the
+// meal's autoplay takes its steps from it.
+TEST_F(BananaTest, ItsScriptPlaysItToItsPopOnAnyFrame) {
+    for (auto [w, h, banner] : {std::tuple{768, 1024, 0}, std::tuple{1536, 2048, 100}}) {
+        relaunchOn(w, h, banner);
+        wait(1.1);   // the banner squeezes the popup once its height is known
+        playScript("banana_juice.script");
+        EXPECT_TRUE(popped()) << w << "x" << h << " under a banner of " << banner;
+        EXPECT_TRUE(View_Done_Check);
+    }
 }
 
 }  // namespace

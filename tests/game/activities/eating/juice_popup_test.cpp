@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <tuple>
+
 #include "tests/game/activities/eating/kitchen_popup_fixture.h"
 
 namespace kitchentest {
@@ -131,6 +133,18 @@ TEST_F(JuiceTest, TheStepsRefuseToRunOutOfOrder) {
             EXPECT_EQ(juice()->step(), step) << g.name << " at step " << step;
             EXPECT_EQ(juice()->shakes(), 0) << g.name << " at step " << step;
         }
+    }
+}
+
+// The popup's own script plays it to its pop, also squeezed under a banner on a tall frame: the
+// meal's autoplay takes its steps from it.
+TEST_F(JuiceTest, ItsScriptPlaysItToItsPopOnAnyFrame) {
+    for (auto [w, h, banner] : {std::tuple{768, 1024, 0}, std::tuple{1536, 2048, 100}}) {
+        relaunchOn(w, h, banner);
+        wait(1.1);   // the banner squeezes the popup once its height is known
+        playScript("juice_popup.script");
+        EXPECT_TRUE(popped()) << w << "x" << h << " under a banner of " << banner;
+        EXPECT_TRUE(View_Done_Check);
     }
 }
 

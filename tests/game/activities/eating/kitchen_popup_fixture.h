@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/director/director.h"
@@ -20,6 +22,7 @@ inline constexpr const char* kStandIn = "Meal_Stand_In";
 template <class Popup>
 class KitchenPopupTest : public headless::GameFixture {
 protected:
+    headless::Config config() override { return config_; }
     void SetUp() override {
         GameFixture::SetUp();
         auto meal = engine::Scene::create();
@@ -39,6 +42,22 @@ protected:
         return nullptr;
     }
     bool popped() { return game().sceneTitle() == kStandIn; }
+
+    // The popup again, on a frame of that size under a banner of that height.
+    void relaunchOn(int frameW, int frameH, int bannerHeight) {
+        config_.frameW = frameW;
+        config_.frameH = frameH;
+        config_.bannerHeight = bannerHeight;
+        SetUp();
+    }
+    // Plays the popup's own script (game/activities/eating/NAME) to its end; true when it popped.
+    void playScript(const std::string& name) {
+        std::ifstream in(std::string(NURSERY_SOURCE_DIR) + "/game/activities/eating/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_FALSE(text.str().empty()) << "no script " << name;
+        play(text.str());
+    }
 
     // The popup's node of that name, shown or not (fails the test when there is none).
     engine::Node* named(const std::string& name) {
@@ -65,6 +84,7 @@ protected:
     }
 
 private:
+    headless::Config config_;
     static engine::Node* find(engine::Node* n, const std::string& name) {
         if (!n) return nullptr;
         if (n->name() == name) return n;
