@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, but only those missing.
-# Usage: scripts/deps.sh [--with-test-tools]
+# Usage: scripts/deps.sh [--with-test-tools] [--with-package-tools]
 set -euo pipefail
 
 packages=(
@@ -10,9 +10,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame
 )
-if [[ "${1:-}" == "--with-test-tools" ]]; then
-  packages+=(default-jdk-headless xvfb xdotool clang libclang-rt-14-dev python3)
-fi
+for flag in "$@"; do
+  case "$flag" in
+    --with-test-tools)
+      packages+=(default-jdk-headless xvfb xdotool clang libclang-rt-14-dev python3 desktop-file-utils appstream) ;;
+    --with-package-tools)
+      packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream) ;;
+    *) echo "deps.sh: unknown flag $flag" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

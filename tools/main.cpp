@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
+#include "platform/host/install_paths.h"
 #include "platform/host/options.h"
 #include "tools/autoplay.h"
 
@@ -23,6 +24,9 @@
 
 #ifndef NURSERY_SOURCE_TREE
 #define NURSERY_SOURCE_TREE "."
+#endif
+#ifndef NURSERY_BUILT_ASSETS
+#define NURSERY_BUILT_ASSETS "assets"
 #endif
 
 namespace {
@@ -105,14 +109,19 @@ int main(int argc, char** argv) {
         std::cerr << "nursery: " << parsed.error << "\n";
         return 2;
     }
-    const host::Options& o = parsed.options;
+    // The pack and the autoplay scripts are found from where the program itself lies (a build tree
+    // or an installed prefix), whatever the working folder; --assets overrides the pack.
+    const host::InstallPaths paths =
+        host::findInstallPaths(host::selfExecutable(argv[0]), NURSERY_BUILT_ASSETS, NURSERY_SOURCE_TREE);
+    host::Options o = parsed.options;
+    if (o.assets.empty()) o.assets = paths.assets.string();
     switch (o.mode) {
         case host::Mode::Help: std::cout << host::usage(); return 0;
         case host::Mode::Version: std::cout << host::versionText(); return 0;
         case host::Mode::Headless: catchCrashes(); return runHeadless(o);
         case host::Mode::Autoplay:
             catchCrashes();
-            return tools::runAutoplay(o, tools::findAutoplayScripts(NURSERY_SOURCE_TREE), [] { return headless::nurseryGame(); });
+            return tools::runAutoplay(o, tools::findAutoplayScripts(paths.scripts), [] { return headless::nurseryGame(); });
         case host::Mode::Window:
 #ifdef NURSERY_HAVE_DESKTOP
             return host::runDesktop(o);

@@ -127,12 +127,29 @@ ScrollView* scrollAncestor(Node* n) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* kHeldReleaseKey = "Held_Release";
+}  // namespace
+
+// While the engine is paused (a pause dialog over the game) a finger that was already on a button
+// or on the strip stands still, and its let-go waits for the game to run again: acting under the
+// paused game could shut input with nothing left running to open it.
 Button::Button() {
     setAnchorPoint({0.5f, 0.5f});
     TouchListener l;
     l.swallow = true;
     l.onBegan = [this](Touch& t) {
         if (!enabled_ || !isVisibleInTree() || !hit(t.location)) return false;
+        if (held_) {
+            // The last touch has not ended for the game yet: a new one on the button is still
+            // swallowed (a dialog's blocker must keep covering), but it does nothing.
+            if (director().isPaused()) {
+                ignoring_ = true;
+                return true;
+            }
+            releaseHeld();
+        }
+        ignoring_ = false;
         highlighted_ = true;
         cancelled_ = false;
         if (ScrollView* sv = scrollAncestor(this)) sv->stripTouchBegan(t);
@@ -141,6 +158,7 @@ Button::Button() {
     };
     l.covers = [this](const Touch& t) { return enabled_ && isVisibleInTree() && hit(t.location); };
     l.onMoved = [this](Touch& t) {
+        if (ignoring_ || director().isPaused()) return;
         ScrollView* sv = scrollAncestor(this);
         if (sv) sv->stripTouchMoved(t);
         if (cancelled_) return;
@@ -151,22 +169,44 @@ Button::Button() {
         highlighted_ = hit(t.location);
         if (callback_) callback_(this, TouchEvent::Moved);
     };
-    l.onEnded = [this](Touch& t) {
-        ScrollView* sv = scrollAncestor(this);
-        const bool dragged = sv && sv->isDragging();
-        if (sv) sv->stripTouchEnded();
-        if (cancelled_) return;
-        highlighted_ = false;
-        bool inside = hit(t.location) && !dragged;
-        if (callback_) callback_(this, inside ? TouchEvent::Ended : TouchEvent::Canceled);
+    auto ended = [this](bool cancelled) {
+        return [this, cancelled](Touch& t) {
+            if (ignoring_) {
+                ignoring_ = false;
+                return;
+            }
+            if (director().isPaused()) {
+                // Schedules stand still while paused: this runs in the first frame after resume.
+                held_ = HeldEnd{t.location, cancelled};
+                scheduleOnce([this] { releaseHeld(); }, 0, kHeldReleaseKey);
+                return;
+            }
+            finishTouch(t, cancelled);
+        };
     };
-    l.onCancelled = [this](Touch&) {
-        if (ScrollView* sv = scrollAncestor(this)) sv->stripTouchEnded();
-        if (cancelled_) return;
-        highlighted_ = false;
-        if (callback_) callback_(this, TouchEvent::Canceled);
-    };
+    l.onEnded = ended(false);
+    l.onCancelled = ended(true);
     listener_ = director().eventDispatcher().addTouchListener(this, std::move(l));
+}
+
+void Button::finishTouch(const Touch& t, bool cancelled) {
+    ScrollView* sv = scrollAncestor(this);
+    const bool dragged = sv && sv->isDragging();
+    if (sv) sv->stripTouchEnded();
+    if (cancelled_) return;
+    highlighted_ = false;
+    const bool inside = !cancelled && hit(t.location) && !dragged;
+    if (callback_) callback_(this, inside ? TouchEvent::Ended : TouchEvent::Canceled);
+}
+
+void Button::releaseHeld() {
+    if (!held_) return;
+    Touch t;
+    t.location = held_->location;
+    const bool cancelled = held_->cancelled;
+    held_.reset();
+    unschedule(kHeldReleaseKey);
+    finishTouch(t, cancelled);
 }
 
 Button::~Button() = default;
@@ -217,9 +257,24 @@ ScrollView::ScrollView() {
     auto c = Node::create();
     container_ = addChild(std::move(c));
     TouchListener l;
-    l.onBegan = [this](Touch& t) { return stripTouchBegan(t); };
-    l.onMoved = [this](Touch& t) { stripTouchMoved(t); };
-    l.onEnded = [this](Touch&) { stripTouchEnded(); };
+    l.onBegan = [this](Touch& t) {
+        if (heldEnd_) {
+            if (director().isPaused()) return false;
+            releaseHeld();
+        }
+        return stripTouchBegan(t);
+    };
+    l.onMoved = [this](Touch& t) {
+        if (!director().isPaused()) stripTouchMoved(t);
+    };
+    l.onEnded = [this](Touch&) {
+        if (director().isPaused()) {
+            heldEnd_ = true;
+            scheduleOnce([this] { releaseHeld(); }, 0, kHeldReleaseKey);
+            return;
+        }
+        stripTouchEnded();
+    };
     l.onCancelled = l.onEnded;
     listener_ = director().eventDispatcher().addTouchListener(this, std::move(l));
 }
@@ -252,6 +307,13 @@ void ScrollView::stripTouchEnded() {
     float clamped = std::clamp(x, minContainerX(), 0.0f);
     if (clamped != x) scrollTo(clamped, 0.3, true);
     dragging_ = false;
+}
+
+void ScrollView::releaseHeld() {
+    if (!heldEnd_) return;
+    heldEnd_ = false;
+    unschedule(kHeldReleaseKey);
+    stripTouchEnded();
 }
 
 ScrollView::~ScrollView() = default;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,22 @@ public:
     const ImagePtr& image() const;
     // Set by a scroll view while its strip is dragged: the release does not count.
     void cancelTouch();
+    // A let-go that came while the engine was paused and waits for it to run again.
+    bool holdsRelease() const { return held_.has_value(); }
 
 protected:
     void onAttached() override;
 
 private:
     bool hit(Vec2 world) const;
+    void finishTouch(const Touch& t, bool cancelled);
+    void releaseHeld();
+    struct HeldEnd {
+        Vec2 location;
+        bool cancelled;
+    };
+    std::optional<HeldEnd> held_;
+    bool ignoring_ = false;   // a touch that began while a let-go was held
     std::string normalName_, pressedName_, disabledName_;
     ImagePtr normal_, pressed_, disabled_;
     Callback callback_;
@@ -116,13 +127,17 @@ public:
     bool stripTouchBegan(const Touch& t);
     void stripTouchMoved(const Touch& t);
     void stripTouchEnded();
+    // A let-go of the strip itself that came while the engine was paused.
+    bool holdsRelease() const { return heldEnd_; }
 
 protected:
     void onAttached() override;
 
 private:
     void scrollTo(float x, double seconds, bool decelerate);
+    void releaseHeld();
     Node* container_ = nullptr;
+    bool heldEnd_ = false;
     TouchListener* listener_ = nullptr;
     bool bounce_ = false, dragging_ = false, tracking_ = false;
     Vec2 barCorner_;

@@ -22,8 +22,9 @@ constexpr float kEffectsVolume = 1.0f;
 constexpr const char* kFirstTimeKey = "FIRST_TIME";
 
 // Every effect heard during play, loaded at launch so that a first playback does not stall a
-// frame. Three praise voices are left out on purpose: they load when first played.
-constexpr std::array<const char*, 58> kPreloadedEffects = {
+// frame. Three praise voices and the cheer are left out on purpose: they load when first played.
+// The last four are played by the doctor's syrup, the toys' puzzles, the meal and the room's wire.
+constexpr std::array<const char*, 62> kPreloadedEffects = {
     "Appriciation_amzing.mp3", "Appriciation_New_GOOD_JOB.mp3", "Appriciation_New_owsome.mp3",
     "Appriciation_New_Vary_Good.mp3", "bottle_shake.mp3", "boy_pain02.mp3", "brush_paint_bucket.mp3",
     "bubble_pop.mp3", "Bubbling_sfx.mp3", "button_press.mp3", "Button_Scale.mp3", "Cable_Join.mp3",
@@ -36,6 +37,7 @@ constexpr std::array<const char*, 58> kPreloadedEffects = {
     "Sponge_rub.mp3", "Spoon_in_Cup.mp3", "spray.mp3", "Sugar_Put.mp3", "Tissue_SFX.mp3",
     "Tool_Complete_SFX.mp3", "Tool_Exit.mp3", "Tub_Water_Fill.mp3", "View_Complete_Sfx.mp3",
     "Water_Drop.mp3", "Water_Mob.mp3", "WaterPut.mp3", "Web_Sfx.mp3", "Wronge_SFX.mp3", "x-ray.mp3",
+    "pour_oil.mp3", "Puzzle_Break.mp3", "Drink.mp3", "wire_sfx.mp3",
 };
 
 }  // namespace

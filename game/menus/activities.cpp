@@ -4,6 +4,9 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "game/activities/bath/bath_view.h"
+#include "game/activities/doctor/doctor_view.h"
+#include "game/activities/dressup/dressup_view.h"
+#include "game/activities/room/room_view.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 
@@ -14,9 +17,9 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     {1, "Bath_View", &Bath_View::createScene},
     {2, "Eating_View", nullptr},
     {3, "Care_View", nullptr},
-    {4, "Doctore_View", nullptr},
-    {5, "Dressup_View", nullptr},
-    {6, "Room_Cleaning_View", nullptr},
+    {4, "Doctore_View", &Doctore_View::createScene},
+    {5, "Dressup_View", &Dressup_View::createScene},
+    {6, "Room_Cleaning_View", &Room_Cleaning_View::createScene},
     {7, "Puzzle_PlayArea", nullptr},
 }};
 

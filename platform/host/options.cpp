@@ -288,6 +288,22 @@ ParseResult parseOptions(int argc, char** argv) {
     return r;
 }
 
+namespace {
+
+struct ExitCode {
+    int code;
+    const char* meaning;
+};
+// The program's exit codes, for --help and the manual page alike.
+constexpr ExitCode kExitCodes[] = {
+    {0, "done"},
+    {1, "the game crashed or a script line failed"},
+    {2, "bad arguments"},
+    {3, "another game is already running (window)"},
+};
+
+}  // namespace
+
 std::string usage() {
     std::ostringstream out;
     out << "Usage: nursery [options]\n"
@@ -304,7 +320,71 @@ std::string usage() {
     }
     out << "\nSettings marked for the config file may also be given in $XDG_CONFIG_HOME/nursery/nursery.conf\n"
            "as key=value lines (flags as key=true); the command line wins.\n"
-           "Exit codes: 0 done, 1 the game crashed or a script line failed, 2 bad arguments.\n";
+           "Exit codes:";
+    const char* sep = " ";
+    for (const ExitCode& e : kExitCodes) {
+        out << sep << e.code << ' ' << e.meaning;
+        sep = ", ";
+    }
+    out << ".\n";
+    return out.str();
+}
+
+namespace {
+
+// roff text: a backslash and a leading dot or quote would be read as requests; '-' is a hyphen
+// unless escaped, and options must stay minus signs so that they can be searched and copied.
+std::string roff(std::string_view in) {
+    std::string out;
+    for (char c : in) {
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+}  // namespace
+
+std::string manPage() {
+    std::ostringstream out;
+    out << ".TH NURSERY 6 \"\" \"nursery " << NURSERY_VERSION << "\" \"Games\"\n"
+        << ".SH NAME\nnursery \\- a touch game for small children: look after a baby\n"
+        << ".SH SYNOPSIS\n"
+        << ".B nursery\n[\\fIoptions\\fR]\n.br\n"
+        << ".B nursery \\-\\-headless \\-\\-script\n\\fIFILE\\fR [\\fB\\-\\-trace\\fR \\fIFILE\\fR] [\\fIoptions\\fR]\n.br\n"
+        << ".B nursery \\-\\-autoplay\n[\\fB\\-\\-screenshots\\fR \\fIDIR\\fR] [\\fIoptions\\fR]\n.br\n"
+        << ".B nursery \\-\\-monkey\n\\fIN\\fR [\\fB\\-\\-seed\\fR \\fIS\\fR] [\\fB\\-\\-scene\\fR \\fINAME\\fR] [\\fIoptions\\fR]\n"
+        << ".SH DESCRIPTION\n"
+        << "A child looks after a baby through seven activities: bath, meal, care, doctor, dress\\-up, "
+           "room cleaning and toy repair. Each is one screen of big pictures; a pointing hand shows what to do.\n"
+        << ".PP\nWithout \\fB\\-\\-headless\\fR, \\fB\\-\\-autoplay\\fR or \\fB\\-\\-monkey\\fR it opens a window: "
+           "the mouse is the finger, Escape or Backspace is the phone's back key, and losing focus pauses the game.\n"
+        << ".SH OPTIONS\n";
+    for (const OptionDef& s : optionTable()) {
+        out << ".TP\n.B \\-\\-" << roff(s.name);
+        if (s.arg) out << " \\fI" << roff(s.arg) << "\\fR";
+        out << "\n" << roff(s.help);
+        if (s.inConfig) out << " (also \\fB" << roff(s.name) << "\\fR in the config file)";
+        out << "\n";
+    }
+    out << ".SH FILES\n"
+        << ".TP\n.I $XDG_CONFIG_HOME/nursery/nursery.conf\n"
+           "Settings as key=value lines, one a line, '#' starting a comment; flags take true or false. "
+           "The settings allowed there are marked above. The command line wins over the file; "
+           "\\fB\\-\\-config\\fR picks another file, \\fB\\-\\-no\\-config\\fR reads none.\n"
+        << ".TP\n.I $XDG_DATA_HOME/nursery/\nThe saved settings (sound on or off).\n"
+        << ".TP\n.I /usr/share/nursery/\nThe pictures, sounds and fonts of the game, and its autoplay scripts "
+           "(beside the program's prefix; \\fB\\-\\-assets\\fR names another folder).\n"
+        << ".SH EXIT STATUS\n"
+        ;
+    for (const ExitCode& e : kExitCodes) out << ".TP\n.B " << e.code << "\n" << roff(e.meaning) << "\n";
+    out
+        << ".SH EXAMPLES\n"
+        << ".TP\n.B nursery \\-\\-kiosk\nFull screen for a child: only Escape held for two seconds leaves.\n"
+        << ".TP\n.B nursery \\-\\-autoplay \\-\\-screenshots out\nPlay every activity without a window and "
+           "write a screenshot of every stage to out/.\n";
     return out.str();
 }
 

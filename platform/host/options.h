@@ -46,6 +46,8 @@ ParseResult parseOptions(int argc, char** argv);
 // The whole text is one finite decimal number (what options and script lines accept as a number).
 bool parseNumber(const std::string& text, double& out);
 std::string usage();
+// The manual page (roff, section 6), made from the same option table as usage().
+std::string manPage();
 std::string versionText();
 
 }  // namespace host

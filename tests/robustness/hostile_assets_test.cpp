@@ -57,7 +57,7 @@ protected:
         return m.report();
     }
 
-    headless::TempDir pack_, data_;
+    headless::TempDir pack_, data_, shots_;
     size_t broken_ = 0;
 };
 
@@ -95,6 +95,9 @@ TEST_P(HostileAssets, TheAutoplayPlaysOn) {
     host::Options o;
     o.assets = pack_.str();
     o.dataDir = data_.str();
+    // Each run photographs into its own folder: parallel runs sharing the working directory would
+    // write the same stage pictures at the same moment.
+    o.screenshots = shots_.str();
     const int code = tools::runAutoplay(o, tools::findAutoplayScripts(NURSERY_SOURCE_DIR), [] { return headless::nurseryGame(); });
     // With pictures gone nothing can be aimed at, so a script's tap on a picture fails cleanly;
     // with pictures intact every script must still play to its end.

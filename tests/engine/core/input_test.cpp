@@ -233,6 +233,59 @@ TEST_F(Input, DraggingTheStripFromOneOfItsButtonsScrollsItAndCancelsTheButton) {
     EXPECT_FALSE(strip->isDragging());
 }
 
+// A finger already on a strip button (or on the strip) when the engine pauses: what it does while
+// paused must wait, since a button that acts on release may shut input with nothing left running
+// to open it again. The let-go is delivered in the first frame after resume.
+struct HeldReleaseCase {
+    const char* what;
+    Vec2 down, move, up;
+    Button::TouchEvent delivered;   // to the button after resume
+    bool onButton;
+};
+
+TEST_F(Input, ALetGoOnAStripWhileThePauseHoldsWaitsForResume) {
+    const HeldReleaseCase cases[] = {
+        {"tap on a button", {145, 93}, {146, 93}, {146, 93}, Button::TouchEvent::Ended, true},
+        {"a drag that would scroll the strip", {145, 93}, {45, 93}, {45, 93}, Button::TouchEvent::Canceled, true},
+        {"let go off the button", {145, 93}, {145, 93}, {600, 600}, Button::TouchEvent::Canceled, true},
+        {"a drag on the strip beside the buttons", {500, 93}, {400, 93}, {400, 93}, Button::TouchEvent::Began, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Scene* s = runScene();
+        ScrollView* strip = s->addChild(ScrollView::create());
+        strip->setContentSize({680, 150});
+        strip->setPosition(45, 18);
+        strip->setInnerContainerSize({1360, 0});
+        std::vector<Button::TouchEvent> got;
+        Button* b = strip->container()->addChild(Button::create(""));
+        b->setContentSize({100, 100});
+        b->setPosition(100, 75);
+        b->addTouchEventListener([&](Button*, Button::TouchEvent e) { got.push_back(e); });
+
+        ev().touchBegan(1, view(c.down.x, c.down.y));
+        director().pause();
+        ev().touchMoved(1, view(c.move.x, c.move.y));
+        ev().touchEnded(1, view(c.up.x, c.up.y));
+        frame();
+        EXPECT_EQ(strip->container()->positionX(), 0) << c.what << ": the strip moved under the pause";
+        EXPECT_EQ(got.size(), c.onButton ? 1u : 0u) << c.what << ": the button acted under the pause";
+        EXPECT_TRUE(c.onButton ? b->holdsRelease() : strip->holdsRelease()) << c.what;
+        director().resume();
+        frame();
+        EXPECT_FALSE(b->holdsRelease() || strip->holdsRelease()) << c.what;
+        if (c.onButton) {
+            EXPECT_EQ(got, (std::vector<Button::TouchEvent>{Button::TouchEvent::Began, c.delivered})) << c.what;
+        }
+        EXPECT_FALSE(strip->isDragging()) << c.what;
+        // the next touch works as ever
+        got.clear();
+        ev().touchBegan(2, view(145, 93));
+        ev().touchEnded(2, view(145, 93));
+        EXPECT_EQ(got.back(), Button::TouchEvent::Ended) << c.what;
+    }
+}
+
 TEST_F(Input, ASecondFingerOnAHeldSwallowingWidgetStaysAwayFromTheScene) {
     // A dialog's full-screen blocker and a small menu item, each already held by a first finger.
     Scene* s = runScene();

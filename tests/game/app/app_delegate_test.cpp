@@ -28,6 +28,8 @@ const char* const kPreloads[] = {
     "Sponge_rub.mp3", "Spoon_in_Cup.mp3", "spray.mp3", "Sugar_Put.mp3", "Tissue_SFX.mp3",
     "Tool_Complete_SFX.mp3", "Tool_Exit.mp3", "Tub_Water_Fill.mp3", "View_Complete_Sfx.mp3",
     "Water_Drop.mp3", "Water_Mob.mp3", "WaterPut.mp3", "Web_Sfx.mp3", "Wronge_SFX.mp3", "x-ray.mp3",
+    // played during play but missing from the first list: preloaded too, so that no first play stalls
+    "pour_oil.mp3", "Puzzle_Break.mp3", "Drink.mp3", "wire_sfx.mp3",
 };
 
 // One line per event, short enough to compare whole sequences.

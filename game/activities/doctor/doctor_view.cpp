@@ -1,0 +1,313 @@
+// The doctor's room as it stands before the first touch: the baby on its shadow with the film and
+// skeleton under it and the x-ray window over it, the injuries and the creams waiting on them, the
+// nose dirt, the stethoscope's screen off to the right, the tray and its tools below the screen,
+// the syrup's spoon and the progress frame. Also the baby's faces, the tray coming and going, the
+// hint of each step, the end of every drag and the end of the activity.
+#include "game/activities/doctor/doctor_view.h"
+
+#include "engine/action/action.h"
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "game/app/state.h"
+
+using namespace engine;
+using namespace doctor;
+
+namespace {
+
+// A design-unit position under the layout scale.
+Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
+Vec2 centreOf(const Node* n) { return {n->contentSize().width / 2, n->contentSize().height / 2}; }
+
+template <class T>
+T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
+    T* raw = parent->addChild(std::move(child), z);
+    raw->setPosition(position);
+    return raw;
+}
+
+// Scale between `low` and 1 (mean layout scale) and back, `half` seconds each way, forever.
+ActionRef pulseForever(double half, float low) {
+    const float m = meanScale();
+    return act::forever(act::seq(act::scaleTo(half, low * m), act::scaleTo(half, m)));
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> Doctore_View::createScene() { return makeScene<Doctore_View>("Doctore_View"); }
+
+bool Doctore_View::Build() {
+    step_ = Towel;
+    toolActive_ = false;
+    handRub_ = false;
+    for (int n = 1; n <= kHintLayers; ++n) hnd_DoctoreView[n] = Add_Hand(kHintZ);
+    stn_DoctoreView = Add_Panel(kPanelZ);
+
+    const Size win = director().winSize();
+    background_ = addTo(this, Sprite::create("Doctore_BG.png"), at({win.width / 2, win.height / 2}));
+    Create_Character();
+    Build_Wounds();
+    Build_Stethoscope_Screen();
+    Build_Targets();
+    Build_Tray();
+    Build_Syrup();
+    Build_Progress();
+
+    scheduleOnce([this] { Tray_Come(); }, kTrayFirstComes, "Tray_Come");
+    scheduleKeyBackON(2.0);
+    return true;
+}
+
+// ---- the baby and the x-ray window ---------------------------------------------------------------------
+
+void Doctore_View::Create_Character() {
+    shadow_ = addTo(this, Sprite::create(kShadow), at(kCharacterAt));
+    film_ = addTo(this, Sprite::create(kFilm), kPark);
+    skeleton_ = addTo(this, Sprite::create(kSkeleton), at(kCharacterAt));
+
+    auto character = Layer::create();
+    character_ = character.get();
+    auto part = [this](const char* picture) { return addTo(character_, Sprite::create(picture), at(kCharacterAt)); };
+    whitePart_ = part(kWhitePart);
+    eyeballs_ = part(kEyeballs);
+    body_ = part(kBody);
+    eyelashes_ = part(kEyelashes);
+    closedEyes_ = part(kClosedEyes);
+    closedEyes_->setVisible(false);
+    Char_EyeBlink();
+    lips_ = part(kLipsNormal);
+
+    // The window takes the layer over; it lives in the inner clipping node from here on.
+    xrayOuter_ = addChild(ClippingNode::create());
+    xrayInner_ = xrayOuter_->addChild(ClippingNode::create());
+    xrayInner_->addChild(std::move(character));
+    Mask_Xray();
+}
+
+// The character is drawn only inside its own outline (the outer stencil is the character itself)
+// and nowhere under the lens (the inner stencil, inverted): there the skeleton and the film that
+// lie below show through. Both stencils test alpha, so only what the pictures actually draw cuts.
+void Doctore_View::Mask_Xray() {
+    xrayOuter_->setStencilRef(character_);
+    xrayOuter_->setAlphaThreshold(kLensAlphaThreshold);
+    const Size cs = character_->contentSize();
+    xrayOuter_->setContentSize({cs.width * character_->scaleX(), cs.height * character_->scaleY()});
+
+    auto lens = Node::create();
+    lens->addChild(Sprite::create(kFilm), kLensPictureZ);
+    lens->setPosition(kPark);
+    lens_ = lens.get();
+    xrayInner_->setStencil(std::move(lens));
+    xrayInner_->setInverted(true);
+    xrayInner_->setAlphaThreshold(kLensAlphaThreshold);
+    // A stencil is not part of the tree, so no action moves it: the lens stays on the film, which
+    // follows the finger and flies back to the tray with the tool.
+    scheduleUpdate([this](double) { lens_->setPosition(film_->position()); }, "Lens_Follows_Film");
+}
+
+void Doctore_View::Build_Wounds() {
+    for (int n = 1; n <= kCreamCount; ++n)
+        injuries_[n] = addTo(this, Sprite::create(format(kInjuryFormat, n)), at(kInjury[n]));
+    for (int n = 1; n <= kCreamCount; ++n) {
+        Sprite* c = addTo(this, Sprite::create(format(kCreamFormat, n)), at(kInjury[n]));
+        c->setOpacity(0);
+        c->setRotation(0);
+        c->setVisible(false);
+        creams_[n] = c;
+    }
+    creams_[1]->setTag(0);   // counts the creams put on
+    noseDirt_ = addTo(this, Sprite::create("Doctor_Char_NoseDirt.png"), at(kNoseDirtAt));
+    noseDirt_->setAnchorPoint(kNoseDirtAnchor);
+    noseDirt_->runAction(pulseForever(kDirtPulseHalf, kDirtPulseLow));
+}
+
+void Doctore_View::Build_Stethoscope_Screen() {
+    screen_ = addTo(this, Sprite::create(kScreen), at(kScreenOut), 5);
+    addTo(screen_, Sprite::create(kScreenFrame), centreOf(screen_));
+    heart_ = addTo(screen_, Sprite::create(kHeart1), centreOf(screen_));
+    StethescopAnimation();
+    heartLine_ = addTo(screen_, ProgressTimer::create(kHeartLine), kHeartLineRaw);
+    heartLine_->setMidpoint({1, 0});
+    heartLine_->setBarChangeRate({1, 0});
+    heartLine_->setPercentage(0);
+}
+
+void Doctore_View::StethescopAnimation() {
+    heart_->runAction(act::forever(act::animate({kHeart1, kHeart2}, kHeartFrame, 1)));
+}
+
+void Doctore_View::Build_Targets() {
+    auto target = [this](Vec2 p) { return addTo(this, Sprite::create(kTargetPicture), at(p), kTargetZ); };
+    targets_[Stethoscope] = target(kTarget3);
+    targets_[Machine] = target(kTarget4);
+    targets_[Syringe] = target(kTarget5);
+    targets_[IcePack] = target(kTarget6);
+    targets_[Bottle] = target(kTarget8);
+    mouth_ = target(kMouthTarget);
+    // Named so that scripts and dumps can find the places the tools go to.
+    for (int n : {Stethoscope, Machine, Syringe, IcePack, Bottle}) targets_[n]->setName(format("target_%d", n));
+    mouth_->setName("mouth");
+}
+
+void Doctore_View::Build_Tray() {
+    tray_ = addTo(this, Sprite::create(kTray), at(kTrayOut), kTrayZ);
+    for (int n = 1; n <= kTrayToolCount; ++n)
+        trayTools_[n] = addTo(this, Sprite::create(format(kTrayToolFormat, n)), at(kTrayToolOut), kTrayZ);
+    for (int n = 1; n <= kTrayToolCount; ++n) {
+        Sprite* tool = addTo(this, Sprite::create(format(kHandToolFormat, n)), at(kHandToolPark), kHandToolZ);
+        tool->setOpacity(0);
+        tool->setAnchorPoint(kHandToolAnchor[n]);
+        handTools_[n] = tool;
+    }
+    handTools_[Syringe]->setRotation(kSyringeTurn);
+
+    probe_ = addTo(this, Sprite::create(kProbePicture), at(kTrayOut), kProbeZ);
+    rubbingHand_ = addTo(this, Sprite::create(kRubbingHand), at(kTrayOut), kRubbingHandZ);
+    rubbingHand_->setTag(0);   // counts the creams rubbed in
+
+    reading_ = addTo(handTools_[Machine], Label::create("", kReadingFont, kReadingSize), kReadingRaw);
+    reading_->setColor(Color3B{0, 0, 0});
+    syringeLiquid_ = addTo(handTools_[Syringe], Sprite::create(kSyringeLiquid), centreOf(handTools_[Syringe]));
+    syringeLiquid_->setVisible(false);
+    xraySpot_ = addTo(this, Sprite::create(kXraySpot), at(kXraySpotAt), kXraySpotZ);
+    xraySpot_->setVisible(false);
+    xraySpot_->setName("xray_spot");
+    xraySpot_->runAction(pulseForever(0.2, kXraySpotPulseLow));
+    cap_ = addTo(handTools_[Bottle], Sprite::create(kBottleCap), centreOf(handTools_[Bottle]));
+}
+
+void Doctore_View::Build_Syrup() {
+    spoon_ = addTo(this, Sprite::create(kSpoon), at(kSpoonOut), kSpoonZ);
+    spoonSyrup_ = addTo(spoon_, Sprite::create(kSpoonSyrup), centreOf(spoon_));
+    spoonSyrup_->setOpacity(0);
+    spoonRim_ = addTo(spoon_, Sprite::create(kSpoonRim), centreOf(spoon_));
+    stream_ = addTo(this, Sprite::create(kSyrupStream), at(kSyrupStreamAt), kSyrupStreamZ);
+    stream_->setAnchorPoint(kSyrupStreamAnchor);
+    stream_->setScale(0);
+}
+
+void Doctore_View::Build_Progress() {
+    progressFrame_ = addTo(this, Sprite::create(kProgressFrame), at(kProgressOut));
+    progressFrame_->setName(kFrameOut);
+    bar_ = addTo(progressFrame_, ProgressTimer::create(kProgressBar), centreOf(progressFrame_));
+    bar_->setMidpoint({1, 0});
+    bar_->setBarChangeRate({0, 1});
+    bar_->setPercentage(0);
+}
+
+// ---- faces -------------------------------------------------------------------------------------------------
+
+void Doctore_View::Char_Normal() { lips_->setPicture(kLipsNormal); }
+
+void Doctore_View::Char_Happy() {
+    lips_->setPicture(kLipsHappy);
+    scheduleOnce([this] { Char_Normal(); }, kHappyFor, "Char_Normal");
+}
+
+void Doctore_View::Char_EyeBlink() {
+    closedEyes_->stopAllActions();
+    closedEyes_->setVisible(false);
+    closedEyes_->runAction(
+        act::forever(act::seq(act::delay(kEyesOpenFor), act::show(), act::delay(kEyesShutFor), act::hide())));
+}
+
+// ---- the tray ------------------------------------------------------------------------------------------------
+
+void Doctore_View::Tray_Come() {
+    audio().playEffect(kSfxTrayIn);
+    Sprite* tool = trayTools_[step_ <= kTrayToolCount ? step_ : kTrayToolCount];
+    tray_->stopAllActions();
+    tool->stopAllActions();
+    tray_->runAction(act::moveTo(kTraySlide, at(kTrayIn)));
+    tool->runAction(pulseForever(kTrayToolPulseHalf, kTrayToolPulseLow));
+    tool->runAction(act::moveTo(kTraySlide, at(step_ == Bottle ? kLastTrayToolIn : kTrayToolIn)));
+}
+
+void Doctore_View::Tray_Out() {
+    audio().playEffect(kSfxTrayOut);
+    tray_->runAction(act::moveTo(kTraySlide, at(kTrayOut)));
+    if (step_ >= 1 && step_ <= kTrayToolCount) trayTools_[step_]->runAction(act::moveTo(kTraySlide, at(kTrayToolOut)));
+    setStep(step_ + 1);
+    scheduleOnce([this] { Tray_Come(); }, kTrayComeAgain, "Tray_Come");
+}
+
+// ---- hints ----------------------------------------------------------------------------------------------------
+
+void Doctore_View::Indication() {
+    switch (step_) {
+        case Towel: Blink_At(1, noseDirt_->position(), kHintTurn, kWideHintScale); break;
+        case Cream:
+            for (int n = 1; n <= kCreamCount; ++n)
+                if (creams_[n]->opacity() == 0) Blink_At(n, at(kInjury[n]), 0, kHintScale);
+            break;
+        case Stethoscope:
+        case Machine:
+        case Syringe:
+        case IcePack:
+        case Bottle: Blink_At(1, targets_[step_]->position(), 0, kHintScale); break;
+        case Feed_Syrup: Blink_At(1, mouth_->position(), 0, kHintScale); break;
+        default: break;   // the x-ray is a search; the bottle's taps have their own hints
+    }
+}
+
+void Doctore_View::Blink_At(int layer, Vec2 where, int turn, float scale, float delay) {
+    if (Hand_Indication* h = hnd_DoctoreView[layer]) h->Blink(where, turn, delay, scale, kEndless);
+}
+
+void Doctore_View::Hide_Hint(int layer) {
+    if (Hand_Indication* h = hnd_DoctoreView[layer]) h->HideHand();
+}
+
+void Doctore_View::Sparkle(int layer, Vec2 where, float delay) {
+    if (Hand_Indication* h = hnd_DoctoreView[layer]) h->Particle(where, delay, false);
+}
+
+// ---- the end of every drag and of every tool ----------------------------------------------------------------
+
+void Doctore_View::Tool_End() {
+    audio().stopEffect(loopSound_);
+    for (int n = 1; n <= kHintLayers; ++n) Hide_Hint(n);
+    // Input waits until the tool is back in the tray.
+    Touch_Disable();
+    scheduleOnce([this] { Touch_Enable(); }, kInputClosedAfterDrop, kTouchEnableKey);
+    probe_->setPosition(kPark);
+    if (!toolActive_) return;
+    toolActive_ = false;
+    const int n = step_ <= kTrayToolCount ? step_ : kTrayToolCount;
+    handTools_[n]->runAction(act::seq(act::moveTo(kFlyHome, at(kHandToolHome)), act::fadeTo(0, 0),
+                                      act::moveTo(0, at(kHandToolPark))));
+    film_->runAction(act::seq(act::moveTo(kFlyHome, at(kHandToolHome)), act::moveTo(0, at(kHandToolPark))));
+    trayTools_[n]->runAction(act::seq(act::delay(kFlyHome), act::fadeTo(0, 255)));
+}
+
+void Doctore_View::Sound_Allow() { soundGate_ = false; }
+
+void Doctore_View::Level_Complate() {
+    if (stn_DoctoreView) stn_DoctoreView->Level_Complatestn();
+    lips_->setPicture(kLipsHappy);
+    if (Hand_Indication* h = hnd_DoctoreView[1]) h->Particle(kCheerAtRaw, kCheerDelay, true);
+}
+
+void Doctore_View::Tap_Sound() { audio().playEffect(kSfxClick); }
+
+// ---- the progress frame -----------------------------------------------------------------------------------------
+
+void Doctore_View::Progress_In() {
+    if (progressFrame_->name() != kFrameIn) {
+        progressFrame_->stopAllActions();
+        progressFrame_->setName(kFrameIn);
+        progressFrame_->runAction(act::backOut(act::moveTo(kFrameSlide, at(kProgressIn))));
+    }
+}
+
+void Doctore_View::Progress_Out() {
+    if (progressFrame_->name() != kFrameIn) return;
+    progressFrame_->stopAllActions();
+    progressFrame_->setName(kFrameOut);
+    progressFrame_->runAction(act::seq(act::delay(kFrameLeavesAfter),
+                                       act::backIn(act::moveTo(kFrameSlide, at(kProgressOut))),
+                                       act::call([this] { bar_->setPercentage(0); })));
+}
+
+void Doctore_View::Add_Percent(float step) { bar_->setPercentage(bar_->percentage() + step); }
