@@ -186,6 +186,26 @@ TEST_F(AppleTest, NoFifthSliceHoweverFastTheDrags) {
     EXPECT_TRUE(popped());
 }
 
+// The knife held when the pause dialog opens cuts nothing under the paused game; after no, its
+// let-go puts it back and the next stroke cuts.
+TEST_F(AppleTest, AKnifeHeldWhenThePauseDialogOpensCutsNothingUnderIt) {
+    game().down(centre("Knife"));
+    back();
+    ASSERT_EQ(open_check, 1);
+    const Vec2 line = centre("Cut_Line");
+    game().move(line);
+    game().up(line);
+    wait(0.5);
+    EXPECT_EQ(apple()->cutTag(), -1) << "cut under the paused game";
+    tap("ZUB_btn_no.png");
+    wait(0.2);
+    EXPECT_FALSE(apple()->isDragging());
+    EXPECT_TRUE(named("Knife")->isVisible());
+    EXPECT_TRUE(engine::director().eventDispatcher().isEnabled());
+    cut();
+    EXPECT_EQ(apple()->cutTag(), 0);
+}
+
 TEST_F(AppleTest, EveryTouchUpLogsItsPoint) {
     size_t m = game().mark();
     game().tap({100.5f, 200.25f});
