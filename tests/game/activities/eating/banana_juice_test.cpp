@@ -22,6 +22,11 @@ protected:
     static bool onTheScreen(Vec2 p) { return p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1024; }
     // Where the finger lifts or lowers the lid: above its middle, wherever the lid is.
     Vec2 lid() { return onScreen(named("Lid")) + Vec2{0, 150}; }
+    // Where a touch lifts or lowers the lid (on the screen, the popup not squeezed).
+    engine::Rect lidArea() {
+        const engine::Rect box = named("Lid")->worldBoundingBox();
+        return {box.minX(), box.midY() + kLidAreaAboveMidRaw, kLidAreaRaw.x, kLidAreaRaw.y};
+    }
     // Where a tool is held to pour into the open blender (the plate a little higher).
     Vec2 mouth(float aboveMid) {
         const engine::Rect b = named("Blender")->worldBoundingBox();
@@ -145,11 +150,12 @@ TEST_F(BananaTest, TheStepsRefuseToRunOutOfOrder) {
         const char* name;
         std::function<Vec2()> from;
         std::function<Vec2()> to;   // null: a tap
-        const char* takes = nullptr;  // the picture it takes, if it drags one
+        std::function<bool(Vec2)> covers = nullptr;  // where a finger plays it, if wider than a picture
     };
     const Gesture gestures[] = {
-        {"lid", [this] { return lid(); }, nullptr},
-        {"plate", [this] { return centre("Plate"); }, [this] { return mouth(kPlateMouthAboveMidRaw); }, "Plate"},
+        {"lid", [this] { return lid(); }, nullptr, [this](Vec2 p) { return lidArea().containsPoint(p); }},
+        {"plate", [this] { return centre("Plate"); }, [this] { return mouth(kPlateMouthAboveMidRaw); },
+         [this](Vec2 p) { return named("Plate")->worldBoundingBox().containsPoint(p); }},
         {"powder", [this] { return powderTool(); }, [this] { return mouth(kToolMouthAboveMidRaw); }},
         {"packet", [this] { return packet(); }, [this] { return mouth(kToolMouthAboveMidRaw); }},
         {"switch", [this] { return onScreen(named("Switch")); }, nullptr},
@@ -158,15 +164,16 @@ TEST_F(BananaTest, TheStepsRefuseToRunOutOfOrder) {
     };
     auto refuseAllBut = [&](const std::string& right) {
         const int step = banana()->step();
-        const char* rightTakes = nullptr;
+        std::function<bool(Vec2)> rightCovers;
         for (const Gesture& g : gestures)
-            if (g.name == right) rightTakes = g.takes;
+            if (g.name == right) rightCovers = g.covers;
         for (const Gesture& g : gestures) {
             if (g.name == right) continue;
             const Vec2 from = g.from();
             if (!onTheScreen(from)) continue;   // nothing a finger can reach
-            // A finger on what the right gesture takes (the plate over the waiting tools) plays it.
-            if (rightTakes && named(rightTakes)->worldBoundingBox().containsPoint(from)) continue;
+            // A finger where the right gesture is played (the plate over the waiting tools, the
+            // open lid's area over the switch) plays it.
+            if (rightCovers && rightCovers(from)) continue;
             if (g.to) carry(from, g.to());
             else tapAt(from);
             wait(0.1);
