@@ -10,8 +10,9 @@
 #include "engine/storage/store.h"
 #include "game/app/screen.h"
 #include "game/app/state.h"
+#include "game/app/navigation.h"
 #include "game/app/vantyx.h"
-#include "game/menus/main_screen.h"
+#include "game/menus/menu_navigation.h"
 
 namespace {
 
@@ -71,7 +72,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     for (const char* effect : kPreloadedEffects) audio.preloadEffect(effect);
 
-    director.runWithScene(ZUB_Main_Screen::createScene());
+    // The application object is where the menus meet the rest: it installs them as the way out
+    // of every activity, then runs the title.
+    installMenuNavigation();
+    director.runWithScene(navigation().title());
     Vantyx::showBannerAdsTop();
     return true;
 }

@@ -105,13 +105,33 @@ void ActivityScene::Key_Release(int) {
 void ActivityScene::Tap_Sound() { engine::audio().playEffect("button_press.mp3"); }
 
 void ActivityScene::Push_Popup(std::unique_ptr<engine::Scene> popup, engine::Transition transition,
-                               std::function<void()> onReturn) {
+                               std::function<void(bool)> onReturn) {
     if (!popup) return;
     View_Done_Check = false;
     // This layer's schedules stand still while the popup covers the scene, so a zero-delay
     // callback queued now runs only once the popup has popped itself.
-    if (onReturn) scheduleOnce(std::move(onReturn), 0, kPopupReturnKey);
+    // Without a return step the flag is left for the scene's own later step to read, as some
+    // designs do (a delayed callback on one of their pictures).
+    if (onReturn)
+        scheduleOnce([onReturn = std::move(onReturn)] {
+            const bool done = View_Done_Check;
+            View_Done_Check = false;
+            onReturn(done);
+        }, 0, kPopupReturnKey);
     engine::director().pushScene(std::move(popup), transition);
+}
+
+void ActivityScene::Activity_Done(std::optional<engine::Vec2> cheerAt, float cheerDelay) {
+    if (panel_) panel_->Level_Complatestn();
+    if (Hand_Indication* h = hand()) {
+        const engine::Size win = engine::director().winSize();
+        h->Particle(cheerAt.value_or(engine::Vec2{win.width / 2, win.height / 2}), cheerDelay, true);
+    }
+}
+
+void SceneGlobals::clear() {
+    for (auto& c : clears_) c();
+    clears_.clear();
 }
 
 void ActivityScene::Popup_Done(bool done) {
@@ -120,13 +140,17 @@ void ActivityScene::Popup_Done(bool done) {
 }
 
 Hand_Indication* ActivityScene::Add_Hand(int z) {
-    auto hand = Hand_Indication::create();
-    return hand ? addChild(std::move(hand), z) : nullptr;
+    auto made = Hand_Indication::create();
+    if (!made) return nullptr;
+    hands_.push_back(addChild(std::move(made), z));
+    return hands_.back();
 }
 
 ZUB_Setting_Panal* ActivityScene::Add_Panel(int z) {
-    auto panel = ZUB_Setting_Panal::create();
-    return panel ? addChild(std::move(panel), z) : nullptr;
+    auto made = ZUB_Setting_Panal::create();
+    if (!made) return nullptr;
+    panel_ = addChild(std::move(made), z);
+    return panel_;
 }
 
 engine::ActionRef Scale_Pulse(double delay, unsigned count, std::function<void()> before, double half, float base) {

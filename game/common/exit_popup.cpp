@@ -6,9 +6,9 @@
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
 #include "engine/input/events.h"
+#include "game/app/navigation.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
-#include "game/menus/level_screen.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(Button*, Button::TouchEvent type) {
     audio.playEffect(kClick);
     // The chooser becomes the only scene: over a popup scene, replacing just the top would keep the
     // abandoned activity suspended under the chooser for the rest of the run.
-    director().resetToScene(ZUB_Level_Screen::createScene());
+    openChooser();
 }
 
 void Exit_PopUp_Ad_View::No_touchEvent(Button*, Button::TouchEvent type) {

@@ -5,10 +5,10 @@
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
+#include "game/app/navigation.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 #include "game/common/exit_popup.h"
-#include "game/menus/loading_screen.h"
 
 namespace {
 
@@ -102,5 +102,5 @@ void ZUB_Setting_Panal::NextAction() {
     audio().stopAllEffects();
     if (isSelectedLevel < kLastActivity) ++isSelectedLevel;
     audio().playEffect(kClick);
-    director().replaceScene(Loading_AD::createScene());
+    openLoading();
 }

@@ -9,7 +9,7 @@
 #include "engine/input/events.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #include "game/menus/main_screen.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include "engine/director/director.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #include "game/menus/level_screen.h"
 
 using namespace engine;

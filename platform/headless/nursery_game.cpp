@@ -3,7 +3,7 @@
 
 #include "game/app/app_delegate.h"
 #include "game/app/state.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #include "platform/headless/game_entry.h"
 
 namespace headless {

@@ -115,6 +115,15 @@ ParsedLine parseLine(std::string_view text, int line) {
         PointSpec p;
         if (std::string e = readPoint(toks, i, p); !e.empty()) return fail(cmd + ": " + e);
         c.points.push_back(p);
+        // "finger N": a second (third, ...) finger on the screen alongside the first.
+        if (i < toks.size() && toks[i] == "finger") {
+            double n;
+            if (i + 1 >= toks.size() || !number(toks[i + 1], n) || n != std::floor(n) || n < 1 || n > kMaxFingers)
+                return fail(cmd + ": finger needs a number from 1 to " + std::to_string(kMaxFingers) + " (" + cmd +
+                            " P finger N)");
+            c.finger = static_cast<int>(n);
+            i += 2;
+        }
         if (i != toks.size()) return fail(cmd + ": unexpected '" + toks[i] + "' after the point");
         r.command = c;
         return r;

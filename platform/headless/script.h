@@ -36,12 +36,14 @@ struct Command {
     double seconds = 0;              // wait; drag/path duration
     int moves = 20;                  // drag
     int key = 0;
+    int finger = 1;                  // tap, down, move, up: which finger ("finger N", 1..kMaxFingers)
     std::string arg;                 // screenshot file; expected scene, sound, log text, ad method
 };
 
 constexpr double kDefaultDragSeconds = 0.5;
 constexpr int kDefaultDragMoves = 20;
 constexpr int kMaxDragMoves = 100000;
+constexpr int kMaxFingers = 10;
 
 struct ParsedLine {
     std::optional<Command> command;  // nothing for blank and comment lines

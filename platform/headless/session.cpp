@@ -46,6 +46,10 @@ engine::Vec2 lerp(engine::Vec2 a, engine::Vec2 b, double f) {
     return {static_cast<float>(a.x + (b.x - a.x) * f), static_cast<float>(a.y + (b.y - a.y) * f)};
 }
 
+std::string fingerName(int finger) {
+    return finger == 1 ? std::string("the finger") : "finger " + std::to_string(finger);
+}
+
 RunResult failure(const Command& c, const std::string& why) {
     RunResult r;
     r.ok = false;
@@ -185,41 +189,48 @@ void Session::everyShot() {
 
 // ---- input --------------------------------------------------------------------------------------
 
-void Session::traceInput(const char* op, engine::Vec2 p) {
-    engine::trace(engine::TraceEvent{.ev = "touch"}.add("op", op).add("x", p.x).add("y", p.y));
+void Session::traceInput(const char* op, engine::Vec2 p, int finger) {
+    engine::TraceEvent e{.ev = "touch"};
+    e.add("op", op).add("x", p.x).add("y", p.y);
+    if (finger != 1) e.add("finger", finger);  // the usual finger goes unnamed
+    engine::trace(std::move(e));
 }
 
-void Session::touch(int phase, engine::Vec2 p) {
+void Session::touch(int phase, engine::Vec2 p, int finger) {
+    finger = std::clamp(finger, 1, kMaxFingers);
+    const int id = kScriptTouchId + finger - 1;
+    const unsigned bit = 1u << (finger - 1);
     // Design units to frame pixels, top-left origin: the engine converts them back, so the whole
     // conversion of a real touch is exercised.
     const engine::Vec2 view = engine::director().convertToUI(p);
     auto& events = engine::director().eventDispatcher();
     switch (phase) {
         case kDown:
-            traceInput("down", p);
-            touching_ = true;
-            events.touchBegan(kScriptTouchId, view);
+            traceInput("down", p, finger);
+            fingersDown_ |= bit;
+            events.touchBegan(id, view);
             break;
         case kMove:
-            traceInput("move", p);
-            events.touchMoved(kScriptTouchId, view);
+            traceInput("move", p, finger);
+            events.touchMoved(id, view);
             break;
         default:
-            traceInput("up", p);
-            touching_ = false;
-            events.touchEnded(kScriptTouchId, view);
+            traceInput("up", p, finger);
+            fingersDown_ &= ~bit;
+            events.touchEnded(id, view);
             break;
     }
 }
 
-void Session::down(engine::Vec2 p) { touch(kDown, p); }
-void Session::move(engine::Vec2 p) { touch(kMove, p); }
-void Session::up(engine::Vec2 p) { touch(kUp, p); }
+void Session::down(engine::Vec2 p, int finger) { touch(kDown, p, finger); }
+void Session::move(engine::Vec2 p, int finger) { touch(kMove, p, finger); }
+void Session::up(engine::Vec2 p, int finger) { touch(kUp, p, finger); }
+bool Session::fingerDown(int finger) const { return finger >= 1 && finger <= kMaxFingers && (fingersDown_ >> (finger - 1)) & 1u; }
 
-void Session::tap(engine::Vec2 p) {
-    down(p);
+void Session::tap(engine::Vec2 p, int finger) {
+    down(p, finger);
     frame();
-    up(p);
+    up(p, finger);
 }
 
 void Session::drag(engine::Vec2 from, engine::Vec2 to, double seconds, int moves) {
@@ -317,6 +328,16 @@ engine::Node* Session::findPicture(std::string_view picture) const {
 
 engine::Node* Session::findNamed(std::string_view name) const {
     return topmost(scene(), [&](engine::Node* n) { return n->name() == name; });
+}
+
+engine::Node* Session::node(std::string_view name) const {
+    engine::Node* found = nullptr;
+    if (engine::Scene* s = scene())
+        engine::visitInDrawOrder(s, [&](engine::Node* n) {
+            if (!found && n->name() == name) found = n;
+            return !found;
+        });
+    return found;
 }
 
 std::optional<engine::Vec2> Session::resolve(const PointSpec& p, std::string* error) const {
@@ -446,24 +467,24 @@ RunResult Session::run(const Command& c) {
         switch (c.op) {
             case Op::Wait: wait(c.seconds); break;
             case Op::Tap:
-                if (touching_) return failure(c, "the finger is still down (up first)");
-                tap(pts[0]);
+                if (fingerDown(c.finger)) return failure(c, fingerName(c.finger) + " is still down (up first)");
+                tap(pts[0], c.finger);
                 break;
             case Op::Down:
-                if (touching_) return failure(c, "the finger is already down (up first)");
-                down(pts[0]);
+                if (fingerDown(c.finger)) return failure(c, fingerName(c.finger) + " is already down (up first)");
+                down(pts[0], c.finger);
                 break;
             case Op::Move:
-                if (!touching_) return failure(c, "no finger is down (down first)");
-                move(pts[0]);
+                if (!fingerDown(c.finger)) return failure(c, fingerName(c.finger) + " is not down (down first)");
+                move(pts[0], c.finger);
                 break;
             case Op::Up:
-                if (!touching_) return failure(c, "no finger is down (down first)");
-                up(pts[0]);
+                if (!fingerDown(c.finger)) return failure(c, fingerName(c.finger) + " is not down (down first)");
+                up(pts[0], c.finger);
                 break;
             case Op::Drag:
             case Op::Path: {
-                if (touching_) return failure(c, "the finger is still down (up first)");
+                if (fingerDown(1)) return failure(c, "the finger is still down (up first)");
                 if (c.op == Op::Drag) drag(pts[0], pts[1], c.seconds, c.moves);
                 else path(pts, c.seconds);
                 break;

@@ -78,10 +78,13 @@ public:
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
     // ---- input, in design units (origin bottom-left) ----------------------------------------------
-    void down(engine::Vec2 p);
-    void move(engine::Vec2 p);
-    void up(engine::Vec2 p);
-    void tap(engine::Vec2 p);             // down, one frame, up
+    // `finger` 1 is the script's usual finger; 2.. are more fingers on the screen at once. Each
+    // finger's touches carry their own touch id (finger - 1).
+    void down(engine::Vec2 p, int finger = 1);
+    void move(engine::Vec2 p, int finger = 1);
+    void up(engine::Vec2 p, int finger = 1);
+    void tap(engine::Vec2 p, int finger = 1);   // down, one frame, up
+    bool fingerDown(int finger = 1) const;
     void drag(engine::Vec2 from, engine::Vec2 to, double seconds = kDefaultDragSeconds, int moves = kDefaultDragMoves);
     void path(const std::vector<engine::Vec2>& points, double seconds = kDefaultDragSeconds);
     void key(int code);                   // press, one frame, release
@@ -94,6 +97,8 @@ public:
     // The topmost visible, on-screen node showing `picture` (drawing order, top first).
     engine::Node* findPicture(std::string_view picture) const;
     engine::Node* findNamed(std::string_view name) const;
+    // Any node of the running scene named `name` (hidden or parked too): what tests look at.
+    engine::Node* node(std::string_view name) const;
     // Where a point of the script lands now, or an error message.
     std::optional<engine::Vec2> resolve(const PointSpec& p, std::string* error = nullptr) const;
     void dump();                          // a "dump" event with the running scene's nodes
@@ -130,8 +135,8 @@ public:
     bool ended() const;
 
 private:
-    void touch(int phase, engine::Vec2 p);
-    void traceInput(const char* op, engine::Vec2 p);
+    void touch(int phase, engine::Vec2 p, int finger);
+    void traceInput(const char* op, engine::Vec2 p, int finger);
     void onEvent(const engine::TraceEvent& e);
     void everyShot();
     RunResult check(const Command& c);
@@ -148,7 +153,7 @@ private:
     double nextShot_ = 0;
     std::function<void()> frameHook_;
     size_t soundMark_ = 0, logMark_ = 0, adMark_ = 0;
-    bool touching_ = false;
+    unsigned fingersDown_ = 0;   // bit n - 1 for finger n
 };
 
 }  // namespace headless

@@ -35,7 +35,7 @@
 #if NURSERY_HAVE_GAME
 #include "game/app/app_delegate.h"
 #include "game/app/state.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #endif
 
 #ifndef NURSERY_AD_CLASS

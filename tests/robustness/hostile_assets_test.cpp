@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "engine/codec/png_decoder.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #include "platform/headless/session.h"
 #include "platform/host/options.h"
 #include "tests/robustness/hostile_pack.h"

@@ -18,7 +18,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "game/app/state.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #include "game/menus/level_screen.h"
 #include "platform/headless/session.h"
 #include "tests/support/game_fixture.h"
@@ -242,37 +242,48 @@ std::string readFile(const std::filesystem::path& p) {
 
 struct Screen {
     std::string scene;
-    bool activity;
+    bool activity;   // an activity or one of its popups: left through the exit popup afterwards
+    std::string autoplayOf;   // the activity whose autoplay must still complete afterwards
 };
 void PrintTo(const Screen& s, std::ostream* out) { *out << s.scene; }
 
+// The menus, every activity that has landed and every popup that has.
 std::vector<Screen> landedScreens() {
-    std::vector<Screen> out = {{"ZUB_Main_Screen", false}, {"ZUB_Level_Screen", false}, {"Loading_AD", false}};
+    std::vector<Screen> out = {{"ZUB_Main_Screen", false, ""}, {"ZUB_Level_Screen", false, ""}, {"Loading_AD", false, ""}};
     for (const auto& row : activityTable())
-        if (row.create) out.push_back({row.sceneName, true});
+        if (row.create) out.push_back({row.sceneName, true, row.sceneName});
+    for (const auto& popup : popupTable())
+        if (popup.create) out.push_back({popup.sceneName, true, chooserActivity(popup.activity)->sceneName});
     return out;
 }
 
+#ifndef NURSERY_MONKEY_EVENTS
+#define NURSERY_MONKEY_EVENTS 20000
+#endif
+// The build sets the count per screen: the full 20,000 in the ci, release and soak builds, fewer
+// under the sanitizers, where every event costs several times as much.
+constexpr uint64_t kEventsPerScreen = NURSERY_MONKEY_EVENTS;
+
 class MonkeyOnScreen : public ::testing::TestWithParam<Screen> {};
 
-// 20,000 events on each screen, seed fixed per screen so that a failure replays exactly:
+// kEventsPerScreen events on each screen, seed fixed per screen so that a failure replays exactly:
 //   nursery --monkey 20000 --seed 11 --scene <screen>
-// After a run inside an activity nothing may be locked: the exit popup's yes still leads to the
-// chooser, and from there the activity's own autoplay still plays it to its end.
-TEST_P(MonkeyOnScreen, TwentyThousandEventsFindNothing) {
+// After a run inside an activity or a popup nothing may be locked: the exit popup's yes still
+// leads to the chooser, and from there the activity's own autoplay still plays it to its end.
+TEST_P(MonkeyOnScreen, ItsEventsFindNothing) {
     Config c;
     c.scene = GetParam().scene;
     c.seed = 11;
-    c.events = 20000;
+    c.events = kEventsPerScreen;
     auto softLocks = [&](headless::Session& session) {
         if (!GetParam().activity) return;
         std::string why;
         ASSERT_TRUE(monkey::leaveThroughExitPopup(session, &why)) << "after the monkey: " << why;
-        const std::filesystem::path script = autoplayScript(c.scene);
+        const std::filesystem::path script = autoplayScript(GetParam().autoplayOf);
         if (!std::filesystem::exists(script)) return;
         session.wait(3);  // the chooser takes input after 3 s
         const headless::RunResult r = session.runScript(readFile(script));
-        EXPECT_TRUE(r.ok) << "the autoplay no longer completes " << c.scene << " after the monkey: " << r.message;
+        EXPECT_TRUE(r.ok) << "the autoplay no longer completes " << GetParam().autoplayOf << " after the monkey: " << r.message;
     };
     const monkey::Report r = runMonkey(c, softLocks);
     EXPECT_TRUE(r.ok()) << r.summary();

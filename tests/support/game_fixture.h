@@ -26,6 +26,7 @@
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/trace_query.h"
 
 namespace headless {
 
@@ -82,25 +83,17 @@ protected:
         return n->worldBoundingBox().center();
     }
 
-    // ---- trace ----------------------------------------------------------------------------------
+    // ---- trace (tests/support/trace_query.h over the session's events) ---------------------------
     std::vector<const engine::TraceEvent*> events(std::string_view ev, std::string_view key = {},
                                                   std::string_view value = {}, size_t from = 0) {
-        return game().find(ev, key, value, from);
+        return trace::find(game().events(), ev, key, value, from);
     }
-    std::vector<std::string> played(size_t from = 0) {  // effect files in order
-        std::vector<std::string> out;
-        for (const auto* e : game().find("sound", "op", "play", from)) out.push_back(e->str("file"));
-        return out;
-    }
-    std::vector<std::string> adCalls(size_t from = 0) {  // host methods in order
-        std::vector<std::string> out;
-        for (const auto* e : game().find("ad", {}, {}, from)) out.push_back(e->str("method"));
-        return out;
-    }
-    std::vector<std::string> scenes(size_t from = 0) {  // scene titles as they ran
-        std::vector<std::string> out;
-        for (const auto* e : game().find("scene", {}, {}, from)) out.push_back(e->str("scene"));
-        return out;
+    std::vector<std::string> played(size_t from = 0) { return trace::played(game().events(), from); }
+    std::vector<std::string> adCalls(size_t from = 0) { return trace::adCalls(game().events(), from); }
+    std::vector<std::string> scenes(size_t from = 0) { return trace::scenes(game().events(), from); }
+    std::vector<std::string> logLines(size_t from = 0) { return trace::logLines(game().events(), from); }
+    std::vector<trace::StageChange> stages(std::string_view scene = {}, size_t from = 0) {
+        return trace::stages(game().events(), scene, from);
     }
 
 private:

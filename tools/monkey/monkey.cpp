@@ -15,7 +15,7 @@
 #include "engine/scene/node.h"
 #include "game/app/state.h"
 #include "game/common/exit_popup.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/loading_screen.h"
 #include "game/menus/main_screen.h"
@@ -232,15 +232,20 @@ std::string Monkey::runningTitle() {
 }
 
 bool Monkey::openTarget() {
+    // Wandered off inside a popup: replacing only the top scene would leave its activity suspended
+    // underneath for the rest of the run.
+    if (director().stackDepth() > 1) director().resetToScene(ZUB_Level_Screen::createScene());
     if (config_.start > 0) return openActivity(config_.start);
     if (config_.scene.empty()) return false;
     for (const auto& row : activityTable())
         if (config_.scene == row.sceneName) return openActivity(row.number);
+    // A popup: its activity underneath, the popup pushed over it as the activity would.
+    if (findPopup(config_.scene)) return openPopup(config_.scene);
     for (const auto& m : kMenus)
         if (config_.scene == m.title) {
             // The loading screen follows the next button, which moves on to the next activity.
             if (config_.scene == "Loading_AD" && isSelectedLevel < kActivityCount) ++isSelectedLevel;
-            director().replaceScene(m.create());
+            director().resetToScene(m.create());
             return true;
         }
     return false;

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/director/director.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #include "game/menus/level_screen.h"
 #include "tools/monkey/rss.h"
 

@@ -53,8 +53,8 @@ std::unique_ptr<Scene> Bath_View::createScene() { return makeScene<Bath_View>("B
 
 bool Bath_View::Build() {
     logIndex_ = 1;
-    BV_Hand = Add_Hand(5);
-    BV_stn = Add_Panel(3);
+    Add_Hand(5, BV_Hand);
+    Add_Panel(3, BV_stn);
 
     background_ = addTo(this, Sprite::create("BV_Bg.png"), at(384, 512));
     Build_Tub();
@@ -84,11 +84,13 @@ void Bath_View::Build_Tub() {
         toy->setOpacity(kWaterToyOpacity);
         toy->setScale(1);
         toy->setVisible(false);
+        toy->setName(format("water_toy_%d", k));
         waterToys_[k] = toy;
     }
 
     tap_ = addTo(tubBack_, Sprite::create(kTapOff), kTapRaw);
     tap_->setTag(Tub_Empty);
+    tap_->setName("tap");
     tapWater_ = addTo(tap_, ParticleSystem::create("Bath_Tap_Water_Particle.plist"), kTapWaterRaw, -1);
     tapWater_->stopSystem();
 
@@ -132,6 +134,14 @@ void Bath_View::Build_Foam() {
             headDrops_[i]->runAction(dripForever());
         }
     }
+    for (int i = 0; i < kBodyBubbleCount; ++i) {
+        Body_Bubble[i]->setName(format("body_bubble_%d", i));
+        bodyDrops_[i]->setName(format("body_drop_%d", i));
+    }
+    for (int j = 0; j < kHeadBubbleCount; ++j) {
+        headBubbles_[j]->setName(format("head_bubble_%d", j));
+        headDrops_[j]->setName(format("head_drop_%d", j));
+    }
     // The drip is a relative move that takes its start point when it first steps, which is after
     // these placements: every drop drips from its own bubble.
     Bubble_Position();
@@ -151,13 +161,16 @@ void Bath_View::Build_Tools() {
         shadows_[k]->setScale(0);
         shadows_[k]->setVisible(true);
         shadows_[k]->setTag(-1);
+        shadows_[k]->setName(format("toy_shadow_%d", k));
     }
 
     progressBack_ = addTo(this, Sprite::create("EV_Progress_Back.png"), at(kProgressOut));
+    progressBack_->setName("progress_back");
     bar_ = addTo(progressBack_, ProgressTimer::create("EV_Progress_Front.png"), centreOf(progressBack_));
     bar_->setMidpoint({1, 0});
     bar_->setBarChangeRate({0, 1});
     bar_->setPercentage(0);
+    bar_->setName("progress_bar");
 
     auto tool = [this](const char* picture) {
         Sprite* s = addTo(this, Sprite::create(picture), low(kToolSpot));
@@ -166,16 +179,22 @@ void Bath_View::Build_Tools() {
         return s;
     };
     bottle_ = tool("BV_Bubble_Bottle_Panel.png");
+    bottle_->setName("bubble_bottle");
     soapStand_ = tool("BV_Soap_Stand.png");
+    soapStand_->setName("soap_stand");
     shower_ = tool("BV_Shower.png");
+    shower_->setName("shower");
     shower_->setOpacity(kFirstRinseOpacity);
     soapInStand_ = addTo(soapStand_, Sprite::create(kSoapUse), centreOf(soapStand_));
     soapInStand_->setVisible(true);
     shampoo_ = tool("BV_Shampoo.png");
+    shampoo_->setName("shampoo");
     spread_ = addTo(this, Sprite::create("BV_Shampoo_Spread.png"), at(kShampooSpread));
     spread_->setScale(0);
+    spread_->setName("shampoo_spread");
 
     carried_ = addTo(this, Sprite::create(), {0, 0});
+    carried_->setName("carried_tool");
     soapParticle_ = addTo(carried_, ParticleSystem::create("Soap_Particle.plist"), kSoapParticleRaw, -1);
     soapParticle_->setPosition(kSoapParticleRaw + Vec2{soapParticle_->contentSize().width / 2,
                                                        soapParticle_->contentSize().height / 2});
@@ -226,6 +245,7 @@ void Bath_View::Eye_Expression() {
 void Bath_View::Progress_In_Out(int type) {
     if (type == 1) {
         bar_->setPercentage(0);
+    bar_->setName("progress_bar");
         progressBack_->runAction(act::backOut(act::moveTo(kProgressSlide, at(kProgressIn))));
     } else if (type == 2) {
         bar_->setPercentage(100);

@@ -9,24 +9,10 @@
 #include "game/activities/room/room_view.h"
 #include "game/app/state.h"
 
-#if __has_include("game/activities/room/wire_popup.h")
-#include "game/activities/room/wire_popup.h"
-#define ROOM_HAS_WIRE_POPUP 1
-#endif
-#if __has_include("game/activities/room/lamp_popup.h")
-#include "game/activities/room/lamp_popup.h"
-#define ROOM_HAS_LAMP_POPUP 1
-#endif
-#if __has_include("game/activities/room/cleaning_popup.h")
-#include "game/activities/room/cleaning_popup.h"
-#define ROOM_HAS_CLEANING_POPUP 1
-#endif
-
 using namespace engine;
 using namespace room;
 
 namespace {
-
 
 ActionRef wobble(float degrees) {
     return act::forever(act::seq(act::easeIn(act::rotateTo(kWobbleHalf, degrees), 1),
@@ -37,27 +23,11 @@ ActionRef toolExitSound() {
     return act::call([] { audio().playEffect(kSfxToolExit); });
 }
 
-std::unique_ptr<Scene> wirePopup() {
-#ifdef ROOM_HAS_WIRE_POPUP
-    return Wire_Popup::createScene();
-#else
-    return nullptr;
-#endif
-}
-std::unique_ptr<Scene> lampPopup() {
-#ifdef ROOM_HAS_LAMP_POPUP
-    return Lamp_Popup::createScene();
-#else
-    return nullptr;
-#endif
-}
-std::unique_ptr<Scene> cleaningPopup() {
-#ifdef ROOM_HAS_CLEANING_POPUP
-    return Cleaning_Popup::createScene();
-#else
-    return nullptr;
-#endif
-}
+// The repairs' popups are built beside the room and arrive separately; until they do, a tap on a
+// repair opens nothing and the room waits at that stage.
+std::unique_ptr<Scene> wirePopup() { return nullptr; }
+std::unique_ptr<Scene> lampPopup() { return nullptr; }
+std::unique_ptr<Scene> cleaningPopup() { return nullptr; }
 
 }  // namespace
 
@@ -80,7 +50,10 @@ bool Room_Cleaning_View::Room_Busy() const {
     if (carried_->isRunningAnyAction() || dustbin_->isRunningAnyAction()) return true;
     for (const Sprite* t : tools_)
         if (t->isRunningAnyAction()) return true;
-    return false;
+    // A repair's return step is still waiting: the popup's own panel has opened the shared input
+    // again, but the room only learns in a moment whether the repair was done. A tap meanwhile
+    // would open the same popup a second time.
+    return wire_->isRunningAnyAction() || lamp_->isRunningAnyAction() || window_->isRunningAnyAction();
 }
 
 // What every take does: the click, the main hint away, the drag on.

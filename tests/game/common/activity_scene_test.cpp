@@ -103,6 +103,7 @@ TEST_F(Skeleton, APopupSuspendsTheActivityAndHandsItsResultBack) {
     frame();
     EXPECT_EQ(demo->returns, 1);
     EXPECT_TRUE(demo->lastResult);
+    EXPECT_FALSE(View_Done_Check);  // read and cleared by the return, ready for the next request
     EXPECT_TRUE(demo->panel->nextItem()->isVisible());
     EXPECT_GT(demo->toy->positionX(), x);  // and the slide goes on
 }

@@ -17,6 +17,8 @@
 #include "engine/codec/install.h"
 #include "engine/director/director.h"
 #include "game/app/state.h"
+#include "game/menus/menu_navigation.h"
+#include "tests/support/trace_query.h"
 
 namespace commontest {
 
@@ -25,6 +27,7 @@ protected:
     void SetUp() override {
         engine::resetDirector();
         resetGameState();
+        installMenuNavigation();  // yes leads to the chooser, next to the loading screen
         engine::setAudioBackend(std::make_unique<engine::RecordingAudio>());
         engine::installCodecs();
         engine::assets().setRoot(NURSERY_ASSET_DIR);
@@ -59,20 +62,9 @@ protected:
         engine::director().eventDispatcher().keyReleased(code);
     }
 
-    // Sounds started since `from` (an index into events), by file.
-    std::vector<std::string> played(size_t from = 0) const {
-        std::vector<std::string> out;
-        for (size_t i = from; i < events.size(); ++i)
-            if (events[i].ev == "sound" && events[i].str("op") == "play") out.push_back(events[i].str("file"));
-        return out;
-    }
-    // Ad methods called since `from`.
-    std::vector<std::string> ads(size_t from = 0) const {
-        std::vector<std::string> out;
-        for (size_t i = from; i < events.size(); ++i)
-            if (events[i].ev == "ad") out.push_back(events[i].str("method"));
-        return out;
-    }
+    // Sounds started since `from` (an index into events), by file; ad methods called since `from`.
+    std::vector<std::string> played(size_t from = 0) const { return trace::played(events, from); }
+    std::vector<std::string> ads(size_t from = 0) const { return trace::adCalls(events, from); }
     size_t mark() const { return events.size(); }
 
     std::vector<engine::TraceEvent> events;

@@ -46,11 +46,10 @@ public:
     const char* className() const override { return "Demo_View"; }
 
     void Open_Popup() {
-        Push_Popup(Demo_Popup::createScene(), engine::Transition::slideInRight(0.5), [this] {
+        Push_Popup(Demo_Popup::createScene(), engine::Transition::slideInRight(0.5), [this](bool done) {
             ++returns;
-            lastResult = View_Done_Check;
-            if (View_Done_Check) {
-                View_Done_Check = false;
+            lastResult = done;
+            if (done) {
                 hint->Particle(toy->position(), 0, false);
                 panel->Level_Complatestn();
             }

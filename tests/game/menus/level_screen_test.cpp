@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/events.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #include "game/menus/level_screen.h"
 #include "tests/game/menus/menu_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/input/events.h"
 #include "engine/scene/sprite.h"
-#include "game/menus/activities.h"
+#include "game/activities/activities.h"
 #include "game/menus/loading_screen.h"
 #include "tests/game/menus/menu_fixture.h"
 

@@ -20,6 +20,7 @@
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 #include "platform/bridge/in_process_bridge.h"
+#include "tests/support/trace_query.h"
 
 class MenuTest : public ::testing::Test {
 protected:
@@ -95,28 +96,12 @@ protected:
         return {events_.begin() + static_cast<long>(mark), events_.end()};
     }
     size_t mark() const { return events_.size(); }
-    std::vector<std::string> effectsPlayed(size_t from = 0) const {
-        std::vector<std::string> out;
-        for (size_t i = from; i < events_.size(); ++i)
-            if (events_[i].ev == "sound" && events_[i].str("op") == "play") out.push_back(events_[i].str("file"));
-        return out;
-    }
-    std::vector<std::string> adCalls(size_t from = 0) const {
-        std::vector<std::string> out;
-        for (size_t i = from; i < events_.size(); ++i)
-            if (events_[i].ev == "ad" && events_[i].str("method") != "bannerHeight")
-                out.push_back(events_[i].str("method"));
-        return out;
-    }
-    int count(const std::string& ev, size_t from = 0) const {
-        int n = 0;
-        for (size_t i = from; i < events_.size(); ++i) n += events_[i].ev == ev;
-        return n;
-    }
+    std::vector<std::string> effectsPlayed(size_t from = 0) const { return trace::played(events_, from); }
+    std::vector<std::string> adCalls(size_t from = 0) const { return trace::adCalls(events_, from, false); }
+    int count(const std::string& ev, size_t from = 0) const { return trace::count(events_, ev, from); }
     const engine::TraceEvent* firstScene(const std::string& op, size_t from = 0) const {
-        for (size_t i = from; i < events_.size(); ++i)
-            if (events_[i].ev == "scene" && events_[i].str("op") == op) return &events_[i];
-        return nullptr;
+        auto found = trace::find(events_, "scene", "op", op, from);
+        return found.empty() ? nullptr : found.front();
     }
 
     engine::RecordingAudio& recording() { return static_cast<engine::RecordingAudio&>(engine::audioBackend()); }

@@ -76,12 +76,29 @@ TEST(ScriptParse, BadLinesSayWhatWasExpected) {
         {"expect-scene", "expect-scene NAME"},
         {"expect-scene A B", "expect-scene NAME"},
         {"fly 1 2", "unknown command 'fly'"},
+        {"down 1 2 finger", "finger needs a number"},
+        {"down 1 2 finger 0", "from 1 to 10"},
+        {"move 1 2 finger 11", "from 1 to 10"},
+        {"up 1 2 finger two", "finger needs a number"},
+        {"up 1 2 finger 2 3", "unexpected '3'"},
     };
     for (const Case& c : cases) {
         ParsedLine p = parseLine(c.line, 1);
         EXPECT_FALSE(p.command) << c.line;
         EXPECT_NE(p.error.find(c.expected), std::string::npos) << c.line << " -> " << p.error;
     }
+}
+
+TEST(ScriptParse, AFingerCanBeNamedOnEveryOnePointTouch) {
+    ParsedScript s = parseScript("down 1 2 finger 2\nmove @name:carried finger 3\nup 1 2\ntap @a.png +1 1 finger 2\n");
+    ASSERT_EQ(s.errorLine, 0) << s.error;
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].finger, 2);
+    EXPECT_EQ(s.commands[1].finger, 3);
+    EXPECT_EQ(s.commands[1].points[0].target, "carried");
+    EXPECT_EQ(s.commands[2].finger, 1);  // the usual finger
+    EXPECT_EQ(s.commands[3].finger, 2);
+    EXPECT_EQ(s.commands[3].points[0].offset, engine::Vec2(1, 1));
 }
 
 TEST(ScriptParse, StopsAtTheFirstBadLineWithItsNumber) {

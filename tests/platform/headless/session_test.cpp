@@ -157,6 +157,51 @@ TEST_F(ProbeFixture, FingerStateErrorsAreScriptErrors) {
     EXPECT_TRUE(game().runLine("up 1 1", 4).ok);
 }
 
+TEST_F(ProbeFixture, ASecondFingerTouchesWhileTheFirstIsDown) {
+    // The probe layer holds one touch at a time; a second listener takes the other fingers.
+    engine::Node* layer = game().scene()->children().front().get();
+    engine::TouchListener other;
+    other.onBegan = [](engine::Touch& t) {
+        if (t.id == kScriptTouchId) return false;
+        engine::log("began %.2f %.2f #%d", t.location.x, t.location.y, t.id);
+        return true;
+    };
+    other.onMoved = [](engine::Touch& t) { engine::log("moved %.2f %.2f #%d", t.location.x, t.location.y, t.id); };
+    other.onEnded = [](engine::Touch& t) { engine::log("ended %.2f %.2f #%d", t.location.x, t.location.y, t.id); };
+    engine::director().eventDispatcher().addTouchListener(layer, std::move(other));
+    play("down 100 100\n"
+         "down 300 300 finger 2\n"
+         "move 310 300 finger 2\n"
+         "move 110 100\n"
+         "up 310 300 finger 2\n"
+         "up 110 100\n");
+    EXPECT_EQ(logs(), (std::vector<std::string>{"began 100.00 100.00", "began 300.00 300.00 #1", "moved 310.00 300.00 #1",
+                                                "moved 110.00 100.00", "ended 310.00 300.00 #1", "ended 110.00 100.00"}));
+    // The trace names the finger only when it is not the usual one.
+    const auto touches = events("touch");
+    ASSERT_EQ(touches.size(), 6u);
+    EXPECT_EQ(touches[0]->find("finger"), nullptr);
+    EXPECT_EQ(touches[1]->num("finger"), 2);
+    // Each finger has its own state.
+    EXPECT_TRUE(game().runLine("down 1 1", 1).ok);
+    EXPECT_TRUE(game().runLine("down 1 1 finger 2", 1).ok);
+    EXPECT_FALSE(game().runLine("down 1 1 finger 2", 2).ok);
+    EXPECT_TRUE(game().runLine("up 1 1", 3).ok);
+    EXPECT_FALSE(game().runLine("up 1 1", 3).ok);
+    RunResult r = game().runLine("move 1 1 finger 3", 4);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("finger 3 is not down"), std::string::npos) << r.message;
+    EXPECT_TRUE(game().runLine("up 1 1 finger 2", 5).ok);
+}
+
+TEST_F(ProbeFixture, NodeFindsANamedNodeEvenHiddenOrParked) {
+    ASSERT_NE(game().node("carried"), nullptr);
+    game().node("carried")->setVisible(false);
+    EXPECT_NE(game().node("carried"), nullptr);
+    EXPECT_EQ(game().findNamed("carried"), nullptr);  // a script's @name: aims only at what a child sees
+    EXPECT_EQ(game().node("nobody"), nullptr);
+}
+
 TEST_F(ProbeFixture, ExpectSceneFailsWithTheLineAndTheSceneThatRuns) {
     RunResult r = game().runScript("wait 0.1\nexpect-scene Probe_Scene\nkey back\nwait 0.1\nexpect-scene Probe_Scene\nwait 5\n");
     EXPECT_FALSE(r.ok);

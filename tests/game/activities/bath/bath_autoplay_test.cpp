@@ -53,4 +53,25 @@ TEST_F(BathAutoplay, PlaysTheWholeBathFromTheChooserToTheNextButton) {
     }
 }
 
+// The bath script's part of the autoplay trace as it was recorded before the bath moved onto the
+// activity kit (autoplay_trace.jsonl: `nursery --headless --script` on the menus' script and then
+// the bath's, without their screenshot lines, keeping what came after the menus' part): moving
+// the bath onto the shared pieces must change nothing a child sees or hears. Only the kit's
+// "stage" events are new. (The launch's preloads, which other activities extend, lie before it.)
+TEST_F(BathAutoplay, PlaysExactlyAsRecordedButForTheStageEvents) {
+    std::istringstream recorded(readScript("tests/game/activities/bath/autoplay_trace.jsonl"));
+    std::vector<std::string> want;
+    for (std::string line; std::getline(recorded, line);) want.push_back(line);
+    ASSERT_GT(want.size(), 1000u) << "the recorded trace is missing";
+
+    play(withoutScreenshots(readScript("tools/autoplay/menus.script")));
+    const size_t bathFrom = game().mark();
+    play(withoutScreenshots(readScript("game/activities/bath/autoplay.script")));
+    std::vector<std::string> got;
+    for (size_t i = bathFrom; i < game().events().size(); ++i)
+        if (game().events()[i].ev != "stage") got.push_back(game().events()[i].toJson());
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want[i]) << "first difference at line " << i + 1;
+}
+
 }  // namespace

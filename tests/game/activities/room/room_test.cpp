@@ -193,6 +193,7 @@ TEST_P(RoomRubbing, EachSpotTakes125RubsAndTheLastOneEndsTheTool) {
     EXPECT_FALSE(room()->isDragging()) << "the tool leaves by itself";
     EXPECT_FLOAT_EQ(room()->percentage(), 100);
     EXPECT_GE(timesPlayed(c.sound), 1);
+    EXPECT_FALSE(room()->particle(c.tool)->isActive()) << "its dust stays with it, not on the next tool";
     game().up({700, 100});
     wait(kHandOver);
     EXPECT_EQ(room()->tool(c.tool)->position(), ActivityScene::kPark);

@@ -1,0 +1,275 @@
+// The care scene as it stands before the first touch: the room, the baby on its bed with its drops,
+// dirt and nappy, the invisible targets, the eight table tools below the screen and their use
+// tools parked, the progress bar off screen and the clock. Also how a tool comes to the table and
+// leaves it, the hints per stage, the baby's faces and the bar sliding in and out.
+#include "game/activities/care/care_view.h"
+
+#include "engine/action/action.h"
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/trace.h"
+#include "game/app/state.h"
+
+using namespace engine;
+using namespace care;
+
+namespace {
+
+Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
+Vec2 windowCentre() {
+    const Size w = director().winSize();
+    return {w.width / 2, w.height / 2};
+}
+Vec2 centreOf(const Node* n) { return {n->contentSize().width / 2, n->contentSize().height / 2}; }
+
+// A table tool's slow breathing while it waits to be picked.
+ActionRef pulseForever() {
+    const float s = meanScale();
+    return act::forever(act::seq(act::scaleTo(kPulseHalf, kPulseLow * s), act::scaleTo(kPulseHalf, s)));
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> Care_View::createScene() { return makeScene<Care_View>("Care_View"); }
+
+// Most pictures of this scene are stretched with the layout: x by POSX, y by POSY.
+Sprite* Care_View::Stretched(Node* parent, const char* picture, Vec2 position, int z) {
+    Sprite* s = parent->addChild(Sprite::create(picture), z);
+    s->setPosition(position);
+    s->setScale(POSX, POSY);
+    return s;
+}
+
+bool Care_View::Build() {
+    stage_ = Towel;
+    carrying_ = false;
+    oilRub_ = false;
+    for (int k = 1; k <= 3; ++k) hnd_CareView[k] = Add_Hand(kHintZ);
+    stn_CareView = Add_Panel(kPanelZ);
+
+    Build_Room();
+    Create_Character();
+    Build_Targets_And_Bar();
+    Build_Tools();
+    ClockCreate();
+
+    scheduleOnce([this] { Tool_Come(); }, 1.0, "Tool_Come");
+    scheduleKeyBackON(2.0);
+    return true;
+}
+
+void Care_View::Build_Room() {
+    background_ = Stretched(this, "Care_BG.png", windowCentre());
+    bed_ = Stretched(this, "Care_BG_bed.png", windowCentre());
+    // The table also hosts the tool lock: while its delay runs no tool can be picked.
+    table_ = Stretched(this, "Care_BG_table.png", windowCentre());
+
+    dustBin_ = Stretched(this, "Care_DustBin.png", at(kDustBinOut));
+    dustBin_->setName("dustbin");
+    nappyInBin_ = dustBin_->addChild(Sprite::create("Care_Bin_dyper.png"));
+    nappyInBin_->setPosition(kInBinRaw);
+    nappyInBin_->setVisible(false);
+    tissueInBin_ = dustBin_->addChild(Sprite::create("Care_Bin_drityobject.png"));
+    tissueInBin_->setPosition(kInBinRaw);
+    tissueInBin_->setVisible(false);
+    binFront_ = dustBin_->addChild(Sprite::create("Care_Dust_Front.png"));
+    binFront_->setPosition(centreOf(dustBin_));
+}
+
+void Care_View::Create_Character() {
+    const Vec2 baby = at(kBaby);
+    body_ = Stretched(this, "Care_Char_Body.png", baby);
+    eyeballs_ = Stretched(this, "Care_Char_EyeBall.png", baby);
+    // A second copy of the body over the eyeballs; its tag counts the powder strokes.
+    overlay_ = Stretched(this, "Care_Char_Body.png", baby);
+    overlay_->setTag(0);
+    overlay_->setName("body_overlay");
+    eyelids_ = Stretched(this, "Care_Char_EyeBlink.png", baby);
+    eyelids_->setVisible(false);
+    eyelids_->runAction(
+        act::forever(act::seq(act::delay(kBlinkEvery), act::show(), act::delay(kBlinkFor), act::hide())));
+    eyebrows_ = Stretched(this, "Care_Char_EyeBro.png", baby);
+    lips_ = Stretched(this, "Care_Char_Lips_1.png", baby);
+    dryHair_ = Stretched(this, "Care_Char_DryHeir.png", baby);
+    dryHair_->setOpacity(0);
+    oilShine_ = Stretched(this, "Care_BodyDrop.png", at(kOilShine));
+    oilShine_->setOpacity(0);
+    oil_ = Stretched(this, "Care_Char_oil.png", at(kOilOnBody));
+    oil_->setOpacity(0);
+    oil_->setName("oil");
+    for (int i = 0; i < kDropCount; ++i) {
+        Sprite* d = Stretched(this, "Care_Char_Drop.png", at(kDrops[i]));
+        d->setName(format("drop_%d", i + 1));
+        // The rest is drawn once per drop, when its loop is built.
+        const int rest = engine::random().range(kDripRestMin, kDripRestMax);
+        d->runAction(act::forever(act::seq(act::moveBy(kDripTime, kDripRaw), act::place(d->position()),
+                                           act::delay(rest))));
+        drops_[i] = d;
+    }
+    leaf_ = Stretched(this, "Care_Char_Leaf_Dirt.png", at(kLeaf));
+    leaf_->setName("leaf");
+    dirt_ = Stretched(this, "Care_Char_Dirt.png", baby);
+    dirt_->setOpacity(kDirtFrom);
+    nappy_ = Stretched(this, "Care_Dyper_Dirty.png", at(kNappy));
+    nappy_->setTag(1);   // the next fold to make
+    nappy_->setName("nappy");
+}
+
+void Care_View::Build_Targets_And_Bar() {
+    hairWater_ = Stretched(this, "Care_Heir_Water.png", at(kHairWater));
+    hairWater_->setOpacity(255);
+    hairWater_->setName("hair_water");
+    oilTarget_ = Stretched(this, kTarget, {kOilTargetX * POSX + kOilTargetShiftRaw.x, kOilTargetY * POSY + kOilTargetShiftRaw.y},
+                           kTargetZ);
+    oilTarget_->setName("oil_target");
+    for (int k = 1; k <= kFolds; ++k) {
+        foldTargets_[k] = addChild(Sprite::create(kTarget), kTargetZ);
+        foldTargets_[k]->setScale(kFoldTargetScale * POSX, kFoldTargetScale * POSY);
+        foldTargets_[k]->setName(format("fold_%d", k));
+    }
+    for (int k = 1; k <= kFolds; ++k) foldTargets_[k]->setPosition(at(kFoldTargets[k]));
+
+    progressBack_ = addChild(Sprite::create("EV_Progress_Back.png"));
+    progressBack_->setPosition(at(kProgressOut));
+    progressBack_->setName(kBarOut);
+    bar_ = progressBack_->addChild(ProgressTimer::create("EV_Progress_Front.png"));
+    bar_->setPosition(centreOf(progressBack_));
+    bar_->setMidpoint({1, 0});
+    bar_->setBarChangeRate({0, 1});
+    bar_->setPercentage(0);
+}
+
+void Care_View::Build_Tools() {
+    for (int k = 1; k <= kToolCount; ++k) {
+        tableTools_[k] = Stretched(this, format("Care_Panal_Tool_%d.png", k).c_str(),
+                                   {kToolPlaces[k].x * POSX, kTableToolBelowRaw});
+        tableTools_[k]->setName(format("table_tool_%d", k));
+    }
+    tissueSheet_ = Stretched(tableTools_[Tissue], "Care_Panal_Tool_2_1.png", centreOf(tableTools_[Tissue]));
+    for (int k = 1; k <= kToolCount; ++k) {
+        Sprite* u = Stretched(this, format("Care_UseTool_%d.png", k).c_str(), at(kUseToolAway), kUseToolZ);
+        u->setOpacity(0);
+        u->setTag(0);
+        u->setAnchorPoint(kUseToolAnchors[k]);
+        u->setName(format("use_tool_%d", k));
+        useTools_[k] = u;
+    }
+    dirtyTissue_ = useTools_[Tissue]->addChild(Sprite::create("Care_UseTool_2_2.png"));
+    dirtyTissue_->setPosition(centreOf(useTools_[Tissue]));
+    dirtyTissue_->setOpacity(0);
+    dryerParticle_ = useTools_[Dryer]->addChild(ParticleSystem::create("DryerParticle.plist"));
+    dryerParticle_->setPosition(kDryerParticleRaw);
+    dryerParticle_->setRotation(kDryerParticleRotation);
+    dryerParticle_->stopSystem();
+    oilDrop_ = Stretched(this, "Care_oil_drop.png", {kOilDrop.x * POSX, kOilDrop.y * POSY + kOilTargetShiftRaw.y},
+                         kOilDropZ);
+    oilDrop_->setAnchorPoint({0.5f, 1});
+    oilDrop_->setOpacity(0);
+    bottleCap_ = useTools_[Oil]->addChild(Sprite::create("Care_UseTool_6_1.png"));
+    bottleCap_->setPosition(centreOf(useTools_[Oil]));
+    powderParticle_ = useTools_[Powder]->addChild(ParticleSystem::create("Baby_Powder_Particle_1.plist"));
+    powderParticle_->setPosition(kPowderParticleRaw);
+    powderParticle_->stopSystem();
+    for (int k = 1; k <= kNailHands; ++k) {
+        handTargets_[k] = Stretched(this, kTarget, at(kHandTargets[k]), kTargetZ);
+        handTargets_[k]->setOpacity(kHandToDo);
+        handTargets_[k]->setName(format("hand_%d", k));
+    }
+    collider_ = Stretched(this, kTarget, at(kColliderAway), kTargetZ);
+    rubHand_ = Stretched(this, "Hand.png", at(kColliderAway), kRubHandZ);
+    rubHand_->setTag(0);
+}
+
+void Care_View::ClockCreate() {
+    clock_ = addChild(Layer::create(), kClockZ);
+    dimmer_ = Stretched(clock_, "Common_Tranferent.png", windowCentre(), kClockZ);
+    dimmer_->setVisible(false);
+    dimmer_->setName("dimmer");
+    clockFace_ = Stretched(clock_, "Care_clock.png", at(kClockOut), kClockZ);
+    clockFace_->setName("clock");
+    Sprite* fixed = clockFace_->addChild(Sprite::create("Care_Kanto_2.png"));
+    fixed->setPosition(kFixedHandRaw);
+    fixed->setAnchorPoint({0.5f, 1});
+    turningHand_ = clockFace_->addChild(Sprite::create("Care_Kanto_1.png"));
+    turningHand_->setPosition(kTurningHandRaw);
+    turningHand_->setAnchorPoint({0.5f, 0});
+    Sprite* cap = clockFace_->addChild(Sprite::create("Care_round_1.png"));
+    cap->setPosition(kCentreCapRaw);
+}
+
+// ---- a tool comes and goes ---------------------------------------------------------------------------
+
+void Care_View::Tool_Come() {
+    if (stage_ < Towel || stage_ > Nail) return;   // only the eight table tools come
+    audio().playEffect(kSfxToolIn);
+    Sprite* tool = tableTools_[stage_];
+    tool->runAction(act::moveTo(kToolSlide, at(kToolPlaces[stage_])));
+    tool->runAction(pulseForever());
+    table_->runAction(act::delay(kToolLock));
+}
+
+void Care_View::Tool_Out() {
+    if (stage_ < Towel || stage_ > Nail) return;
+    audio().playEffect(kSfxToolOut);
+    tableTools_[stage_]->runAction(act::moveTo(kToolSlide, {kToolPlaces[stage_].x * POSX, kTableToolBelowRaw * POSY}));
+    table_->runAction(act::delay(kToolLock));
+    setStage(kAfterTool[stage_]);
+}
+
+void Care_View::Indication() {
+    Hand_Indication* hint = hnd_CareView[1];
+    auto blink = [](Hand_Indication* h, Vec2 where) { h->Blink(where, 0, kHintDelay, kHintScale, kEndless); };
+    switch (stage_) {
+        case Towel: blink(hint, oilShine_->position()); break;
+        case Tissue: blink(hint, leaf_->position()); break;
+        case Fresh_Nappy: blink(hint, nappy_->position()); break;
+        case Dryer:
+        case Comb: blink(hint, hairWater_->position()); break;
+        case Oil: blink(hint, oilTarget_->position()); break;
+        case Powder: blink(hint, oil_->position()); break;
+        case Nail:
+            if (handTargets_[1]->opacity() == kHandToDo) blink(hint, handTargets_[1]->position());
+            if (handTargets_[2]->opacity() == kHandToDo) blink(hnd_CareView[2], handTargets_[2]->position());
+            break;
+        default: break;
+    }
+}
+
+void Care_View::setStage(int s) {
+    if (s == stage_) return;
+    trace(TraceEvent{.ev = "stage"}.add("scene", "Care_View").add("from", stage_).add("to", s));
+    stage_ = s;
+}
+
+// ---- the baby's face ---------------------------------------------------------------------------------------
+
+void Care_View::Char_Normal() { lips_->setPicture(kLipsNormal); }
+
+void Care_View::Char_Happy() {
+    lips_->setPicture(kLipsHappy);
+    scheduleOnce([this] { Char_Normal(); }, kHappyFor, "Char_Normal");
+}
+
+void Care_View::Tap_Sound() { audio().playEffect(kSfxClick, false, 1.0f, 0.0f, 1.0f); }
+
+void Care_View::Sound_Allow() { soundBusy_ = false; }
+
+// ---- the bar: its name says whether it is in ---------------------------------------------------------------
+
+void Care_View::Bar_In() {
+    if (progressBack_->name() != kBarOut) return;
+    progressBack_->stopAllActions();
+    progressBack_->setName(kBarIn);
+    progressBack_->runAction(act::backOut(act::moveTo(kBarSlide, at(kProgressIn))));
+}
+
+void Care_View::Bar_Out() {
+    if (progressBack_->name() != kBarIn) return;
+    progressBack_->stopAllActions();
+    progressBack_->setName(kBarOut);
+    progressBack_->runAction(act::seq(act::delay(kBarOutAfter), act::backIn(act::moveTo(kBarSlide, at(kProgressOut))),
+                                      act::call([this] { bar_->setPercentage(0); })));
+}
+
+void Care_View::Add_Percent(float step) { bar_->setPercentage(bar_->percentage() + step); }

@@ -1,0 +1,31 @@
+// The motions and sounds every activity screen uses the same way: a tool popping in, flying home
+// after a let-go, leaving the screen when its work is done; the click, the tool-in and the
+// praise-adjacent sounds. Screens keep their own timings where theirs differ.
+#pragma once
+
+#include "engine/action/action.h"
+
+namespace kit {
+
+inline constexpr double kPopIn = 0.24;      // a tool appears: back-out scale to 1
+inline constexpr double kFlyHome = 0.3;     // a tool let go away from its target goes home
+inline constexpr double kLetGoLock = 0.7;   // input shut after a let-go, where a screen has that
+
+engine::ActionRef popIn(double seconds = kPopIn, float to = 1.0f);              // back-out scale to `to`
+engine::ActionRef flyTo(engine::Vec2 p, double seconds = kFlyHome);             // ease-in (rate 1) move
+engine::ActionRef leaveBy(engine::Vec2 deltaRaw, double seconds);               // back-in move by, unscaled
+engine::ActionRef pulse(float grow, double upSeconds, double downSeconds);       // scale to grow and back to 1
+
+// Sounds shared by the screens (file names as the assets have them).
+namespace sfx {
+inline constexpr const char* kClick = "button_press.mp3";      // every tap on a tool
+inline constexpr const char* kToolIn = "popup_on.mp3";         // the next tool pops in
+inline constexpr const char* kToolExit = "Tool_Exit.mp3";      // a tool slides away
+inline constexpr const char* kPopInSmall = "Button_Scale.mp3"; // a small picture pops in
+inline constexpr const char* kSparkle = "Sparkle_SFx.mp3";     // the completion burst (hint layer)
+inline constexpr const char* kCheer = "cheer.mp3";             // the cheer at the end (hint layer)
+inline constexpr const char* kWrong = "Wronge_SFX.mp3";
+inline constexpr const char* kCorrect = "Correct Put.mp3";
+}  // namespace sfx
+
+}  // namespace kit

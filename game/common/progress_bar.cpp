@@ -1,0 +1,48 @@
+// The bar's pictures and its two slides.
+#include "game/common/progress_bar.h"
+
+#include "engine/action/action.h"
+#include "game/common/layout.h"
+
+namespace kit {
+
+using namespace engine;
+
+void ProgressBar::build(Node* parent, const Spec& spec) {
+    spec_ = spec;
+    back_ = addAt(parent, Sprite::create("EV_Progress_Back.png"), at(spec.out), spec.z);
+    back_->setName(spec.nameIsState ? "OUT" : "progress_back");
+    bar_ = addNamed(back_, ProgressTimer::create("EV_Progress_Front.png"), "progress_bar", centreOf(back_));
+    bar_->setMidpoint({1, 0});
+    bar_->setBarChangeRate({0, 1});
+    bar_->setPercentage(0);
+    in_ = false;
+}
+
+void ProgressBar::slideIn() {
+    if (!back_) return;
+    bar_->setPercentage(0);
+    in_ = true;
+    if (spec_.nameIsState) back_->setName("IN");
+    back_->runAction(act::backOut(act::moveTo(spec_.slide, at(spec_.in))));
+}
+
+void ProgressBar::slideOut() {
+    if (!back_) return;
+    if (spec_.fillWhenOut) bar_->setPercentage(100);
+    in_ = false;
+    if (spec_.nameIsState) back_->setName("OUT");
+    back_->runAction(act::backIn(act::moveTo(spec_.slide, at(spec_.out))));
+}
+
+void ProgressBar::add(float step) {
+    if (bar_) bar_->setPercentage(bar_->percentage() + step);
+}
+
+void ProgressBar::set(float percent) {
+    if (bar_) bar_->setPercentage(percent);
+}
+
+float ProgressBar::percent() const { return bar_ ? bar_->percentage() : 0; }
+
+}  // namespace kit

@@ -1,0 +1,46 @@
+// The progress bar of the activities: "EV_Progress_Back.png" waiting off screen, the bar
+// "EV_Progress_Front.png" inside it filling upward from the bottom; it slides in at 0 % when a
+// tool starts, gains a fixed step per spot done, and slides out full when the tool ends.
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
+
+namespace kit {
+
+class ProgressBar {
+public:
+    struct Spec {
+        engine::Vec2 out{1500, 500};   // design units, off screen to the right
+        engine::Vec2 in{700, 500};
+        double slide = 0.4;            // back-out in, back-in out
+        bool fillWhenOut = true;       // slideOut shows it full first (the bath does; some screens keep the value)
+        // The back is named "progress_back" (scripts: @name:progress_back) unless the screen
+        // marks in and out by its name ("IN" / "OUT"), as some do.
+        bool nameIsState = false;
+        int z = 0;
+    };
+
+    // Adds the back to `parent` at spec.out and the bar inside it at 0 %.
+    void build(engine::Node* parent, const Spec& spec);
+    void build(engine::Node* parent) { build(parent, Spec{}); }
+
+    void slideIn();                    // 0 %, then to `in`
+    void slideOut();                   // (100 %,) then to `out`
+    void add(float step);              // saturates at 100
+    void set(float percent);
+    float percent() const;
+    bool isIn() const { return in_; }
+
+    engine::Sprite* back() const { return back_; }
+    engine::ProgressTimer* bar() const { return bar_; }
+
+private:
+    Spec spec_;
+    engine::Sprite* back_ = nullptr;
+    engine::ProgressTimer* bar_ = nullptr;
+    bool in_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,72 @@
+// The care activity's autoplay script, played in the headless host after the menus' autoplay (title
+// to chooser) as the autoplay tool plays it, to the next button: on the design-sized frame, and on
+// a tablet frame under a top banner, where every point it steers by must still land.
+#include <fstream>
+#include <sstream>
+
+#include "game/activities/care/care_view.h"
+#include "game/app/state.h"
+#include "game/common/setting_panel.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+struct Frame {
+    const char* name;
+    int width, height, banner;
+};
+
+class CareAutoplay : public headless::GameFixture, public ::testing::WithParamInterface<Frame> {
+protected:
+    headless::Config config() override {
+        headless::Config c;
+        c.frameW = GetParam().width;
+        c.frameH = GetParam().height;
+        c.bannerHeight = GetParam().banner;
+        return c;
+    }
+};
+
+std::string readScript(const char* relative) {
+    std::ifstream in(std::string(NURSERY_SOURCE_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The script's own screenshots are left out: the play itself is what is tested here.
+std::string withoutScreenshots(const std::string& script) {
+    std::istringstream in(script);
+    std::string out, line;
+    while (std::getline(in, line))
+        if (line.rfind("screenshot", 0) != 0) out += line + "\n";
+    return out;
+}
+
+TEST_P(CareAutoplay, PlaysEveryToolAndBothNailPopupsToTheNextButton) {
+    const std::string menus = readScript("tools/autoplay/menus.script");
+    const std::string care = readScript("game/activities/care/autoplay.script");
+    ASSERT_FALSE(care.empty()) << "no autoplay script";
+    play(menus);
+    ASSERT_EQ(game().sceneTitle(), "ZUB_Level_Screen");
+    play(withoutScreenshots(care));
+
+    ASSERT_EQ(game().sceneTitle(), "Care_View");
+    ASSERT_NE(stn_CareView, nullptr);
+    EXPECT_TRUE(stn_CareView->nextMenu()->isVisible());
+    // Every stage in its order: the follow-up steps after the towel, the tissue, the fresh nappy
+    // and the oil bottle, the others one after another.
+    std::vector<std::pair<int, int>> stages;
+    for (const auto* e : events("stage", "scene", "Care_View"))
+        stages.emplace_back(static_cast<int>(e->num("from")), static_cast<int>(e->num("to")));
+    const std::vector<std::pair<int, int>> order = {{1, 11}, {11, 2}, {2, 12}, {12, 3}, {3, 13}, {13, 4}, {4, 5},
+                                                    {5, 6},  {6, 16}, {16, 7}, {7, 8},  {8, 9}};
+    EXPECT_EQ(stages, order);
+    EXPECT_EQ(events("scene", "scene", "CV_NailCut_View").size(), 4u) << "pushed and popped once per hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(Care, CareAutoplay,
+                         ::testing::Values(Frame{"Design", 768, 1024, 0}, Frame{"TabletUnderABanner", 1536, 2048, 100}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The activity kit through its demonstration activity: stages traced as they change, the carried
+// tool's pick, follow, let-go and kept sound, rub spots under the probe with their done rule, the
+// hand-over to the next tool, the end, the baby's face, the per-screen globals that go with their
+// scene, and the navigation the shared pieces leave through.
+#include <gtest/gtest.h>
+
+#include "common_fixture.h"
+#include "demo_activity.h"
+#include "demo_kit_activity.h"
+#include "engine/base/log.h"
+#include "game/app/navigation.h"
+#include "game/menus/menu_navigation.h"
+
+using namespace engine;
+using commontest::GameTest;
+
+namespace {
+
+class Kit : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        director().runWithScene(Demo_Kit_View::createScene());
+        demo = runningLayer<Demo_Kit_View>();
+        ASSERT_NE(demo, nullptr);
+        run(1.1);  // the panel's input gate
+    }
+    // The finger that puts the tool's probe on spot i (the tool hangs above the finger).
+    Vec2 fingerOn(int i) const {
+        return Demo_Kit_View::kSpotAt[i] - Vec2{0, demo->tool.sprite()->contentSize().height / 2};
+    }
+    void foam(int from, int to) {
+        for (int i = from; i < to; ++i) move(fingerOn(i));
+    }
+    void foamAll() {
+        down(demo->sponge->position());
+        foam(0, Demo_Kit_View::kSpots);
+        up({100, 900});
+    }
+    void wipeAll() {
+        run(1.0);  // the sponge leaves, the towel pops in
+        down(demo->towel->position());
+        foam(0, Demo_Kit_View::kSpots);
+        up({100, 900});
+    }
+    std::vector<trace::StageChange> stages(size_t from = 0) const { return trace::stages(events, "Demo_Kit_View", from); }
+
+    Demo_Kit_View* demo = nullptr;
+};
+
+TEST_F(Kit, EveryStageChangeIsTracedOnceWithWhereItCameFrom) {
+    foamAll();
+    wipeAll();
+    EXPECT_EQ(stages(), (std::vector<trace::StageChange>{{"Demo_Kit_View", 1, 2}, {"Demo_Kit_View", 2, 3}}));
+    EXPECT_EQ(demo->sponge->tag(), Demo_Kit_View::Done);  // kept in the holder's tag too
+    const size_t m = mark();
+    demo->stage.set(Demo_Kit_View::Done);  // the same stage again
+    EXPECT_TRUE(stages(m).empty());
+}
+
+TEST_F(Kit, APickedToolFollowsAndLetGoFliesHomeStoppingItsSound) {
+    const size_t m = mark();
+    down(demo->sponge->position());
+    ASSERT_TRUE(demo->tool.dragging());
+    EXPECT_FALSE(demo->sponge->isVisible());
+    EXPECT_EQ(demo->tool.sprite()->pictureName(), "BV_Soap_Use.png");
+    EXPECT_EQ(demo->tool.sprite()->anchorPoint(), Demo_Kit_View::kToolAnchor);
+    auto loops = trace::find(events, "sound", "file", "Sponge_rub.mp3", m);
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_TRUE(loops[0]->flag("loop"));
+    move({600, 700});
+    EXPECT_EQ(demo->tool.sprite()->position(), (Vec2{600, 700}));
+
+    up({600, 700});
+    EXPECT_FALSE(demo->tool.dragging());
+    auto stops = trace::find(events, "sound", "op", "stop", m);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0]->num("id"), loops[0]->num("id"));
+    run(0.2);
+    EXPECT_FALSE(demo->sponge->isVisible());  // still on its way
+    run(0.15);
+    EXPECT_TRUE(demo->sponge->isVisible());
+    EXPECT_EQ(demo->tool.sprite()->position(), kit::kPark);
+    EXPECT_TRUE(demo->hand()->hand()->isRunningAnyAction());  // its hint again
+}
+
+TEST_F(Kit, EachMoveHandlesOneSpotAndTheRuleEndsTheTool) {
+    down(demo->sponge->position());
+    move(fingerOn(0));
+    move(fingerOn(0));  // already foamed: nothing new under the probe
+    EXPECT_EQ(demo->counter, 1);
+    EXPECT_EQ(demo->spots.shownCount(), 1);
+    EXPECT_EQ(demo->spots.firstUnder(demo->tool.probe({-3, -3}, {10, 10}), true), 0);
+    foam(1, Demo_Kit_View::kSpots - 1);
+    EXPECT_TRUE(demo->stage.is(Demo_Kit_View::Sponge));
+    foam(Demo_Kit_View::kSpots - 1, Demo_Kit_View::kSpots);
+    EXPECT_TRUE(demo->stage.is(Demo_Kit_View::Towel));
+    EXPECT_FALSE(demo->tool.dragging());
+    EXPECT_EQ(demo->spots.shownCount(), Demo_Kit_View::kSpots);
+}
+
+TEST_F(Kit, TheHandOverSparklesThenBringsTheNextToolWithItsSoundAndHint) {
+    down(demo->sponge->position());
+    const size_t m = mark();
+    foam(0, Demo_Kit_View::kSpots);
+    // at once: the bar out full, the sponge's loop stopped, the happy face
+    EXPECT_EQ(demo->bar.percent(), 100);
+    EXPECT_FALSE(demo->bar.isIn());
+    EXPECT_EQ(trace::find(events, "sound", "op", "stop", m).size(), 1u);
+    EXPECT_EQ(demo->face.lips()->pictureName(), "EV_Character_Lips_Exp_1.png");
+    EXPECT_TRUE(trace::played(events, m).empty());
+    run(0.25);  // the completion burst: its sound and a praise voice
+    auto sounds = trace::played(events, m);
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0], "Sparkle_SFx.mp3");
+    EXPECT_EQ(sounds[1].rfind("Appriciation", 0), 0u) << sounds[1];
+    EXPECT_EQ(demo->towel->scaleX(), 0);
+    run(0.3);  // the sponge has left: the towel pops in
+    sounds = trace::played(events, m);
+    EXPECT_EQ(sounds.back(), "popup_on.mp3");
+    EXPECT_TRUE(demo->bar.isIn());
+    EXPECT_EQ(demo->bar.percent(), 0);
+    run(0.3);
+    EXPECT_EQ(demo->towel->scaleX(), 1);
+    EXPECT_TRUE(demo->hand()->hand()->isRunningAnyAction());
+}
+
+TEST_F(Kit, ALetGoThatLocksShutsInputForSevenTenths) {
+    foamAll();
+    run(1.0);
+    down(demo->towel->position());
+    const size_t m = mark();
+    up({600, 700});
+    auto gate = trace::find(events, "input", {}, {}, m);
+    ASSERT_EQ(gate.size(), 1u);
+    EXPECT_FALSE(gate[0]->flag("on"));
+    run(0.65);
+    EXPECT_EQ(trace::find(events, "input", {}, {}, m).size(), 1u);
+    run(0.1);
+    gate = trace::find(events, "input", {}, {}, m);
+    ASSERT_EQ(gate.size(), 2u);
+    EXPECT_TRUE(gate[1]->flag("on"));
+}
+
+TEST_F(Kit, TheEndShowsNextAndCheers) {
+    foamAll();
+    const size_t m = mark();
+    wipeAll();
+    EXPECT_TRUE(demo->panel()->nextMenu()->isVisible());
+    run(0.15);
+    const auto sounds = trace::played(events, m);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "cheer.mp3"), sounds.end());
+}
+
+// ---- the baby's face ----------------------------------------------------------------------------
+
+TEST_F(Kit, TheHappyFaceHoldsItsSecondAndNoIdleFaceFollowsIt) {
+    kit::BabyFace& face = demo->face;
+    face.express(kit::Happy);
+    face.express(kit::Attentive);
+    face.express(kit::Idle);
+    EXPECT_EQ(face.lips()->pictureName(), "EV_Character_Lips_Exp_1.png");
+    EXPECT_FALSE(face.idlePending());
+    run(1.05);
+    EXPECT_EQ(face.lips()->pictureName(), "EV_Character_Lips_Exp_2.png");
+    EXPECT_FALSE(face.holdsHappy());
+    EXPECT_FALSE(face.idlePending());
+}
+
+TEST_F(Kit, TheIdleFaceComesEightSecondsAfterTheLastCall) {
+    kit::BabyFace& face = demo->face;
+    face.express(kit::Attentive);
+    face.express(kit::Idle);
+    run(5);
+    face.express(kit::Idle);  // starts the wait again
+    run(7.9);
+    EXPECT_EQ(face.lips()->pictureName(), "EV_Character_Lips_Exp_2.png");
+    run(0.2);
+    const std::string idle = face.lips()->pictureName();
+    EXPECT_TRUE(idle == "EV_Character_Lips_Exp_4.png" || idle == "EV_Character_Lips_Exp_5.png") << idle;
+    face.express(kit::Delighted);
+    EXPECT_EQ(face.lips()->pictureName(), "EV_Character_Lips_Exp_1.png");
+    face.express(99);  // not a face: nothing
+    EXPECT_EQ(face.lips()->pictureName(), "EV_Character_Lips_Exp_1.png");
+}
+
+TEST_F(Kit, TheEyesBlinkUntilShutAndBlinkAgainAfter) {
+    kit::BabyFace& face = demo->face;
+    int shut = 0;
+    for (int f = 0; f < 60 * 5; ++f, frame()) shut += face.eyelids()->isVisible();
+    EXPECT_GT(shut, 0);
+    EXPECT_LT(shut, 60);  // shut 0.15 s of every 2.15 s
+    face.shutEyes();
+    run(3);
+    EXPECT_TRUE(face.eyelids()->isVisible());
+    EXPECT_FALSE(face.eyelids()->isRunningAnyAction());
+    face.blink();
+    EXPECT_EQ(face.eyelids()->numberOfRunningActions(), 1);
+}
+
+// ---- ownership and navigation -------------------------------------------------------------------
+
+TEST_F(Kit, TheScenesGlobalsGoWithTheScene) {
+    EXPECT_EQ(DEMO_Hand, demo->hand());
+    EXPECT_EQ(DEMO_stn, demo->panel());
+    director().replaceScene(Demo_View::createScene());
+    frame();  // the old scene is destroyed at the end of the frame
+    EXPECT_EQ(DEMO_Hand, nullptr);
+    EXPECT_EQ(DEMO_stn, nullptr);
+}
+
+TEST_F(Kit, AGlobalTakenOverByANewerSceneIsLeftToIt) {
+    director().replaceScene(Demo_Kit_View::createScene());
+    Demo_Kit_View* second = runningLayer<Demo_Kit_View>();
+    frame();  // the first one goes now, after the second has bound the globals
+    EXPECT_EQ(DEMO_Hand, second->hand());
+    EXPECT_NE(DEMO_Hand, nullptr);
+}
+
+TEST_F(Kit, WithoutMenusInstalledLeavingForTheChooserDoesNothing) {
+    const Navigation old = setNavigation({});
+    const size_t m = mark();
+    EXPECT_FALSE(openChooser());
+    EXPECT_FALSE(openLoading());
+    EXPECT_EQ(director().runningScene()->title(), "Demo_Kit_View");
+    EXPECT_EQ(trace::logLines(events, m).size(), 0u);  // a developer warning, not a game log line
+    setNavigation(old);
+    EXPECT_TRUE(openChooser());
+    frame();
+    EXPECT_EQ(director().runningScene()->title(), "ZUB_Level_Screen");
+    EXPECT_EQ(director().stackDepth(), 1u);
+}
+
+}  // namespace
