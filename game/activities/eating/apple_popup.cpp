@@ -6,25 +6,18 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 #include "game/common/hand_indication.h"
 
 using namespace engine;
 using namespace kitchen;
+using kit::at;
 using namespace kitchen::apple;
 
 namespace {
 
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-Vec2 at(float x, float y) { return at(Vec2{x, y}); }
 // Parts 5 and 6 wait off to the left, by raw points, at their own height.
 Vec2 waitingLeft(Vec2 p) { return {POSX * p.x - kWaitingLeftRaw, POSY * p.y}; }
-
-template <class T>
-T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
-}
 
 bool inCutTable(int tag) { return tag >= -1 && tag <= 1; }
 const CutRow& cutFor(int tag) { return kCuts[tag + 1]; }
@@ -34,15 +27,15 @@ const CutRow& cutFor(int tag) { return kCuts[tag + 1]; }
 std::unique_ptr<Scene> Apple_Popup::createScene() { return makeScene<Apple_Popup>("Apple_Popup"); }
 
 bool Apple_Popup::Build() {
-    EVA_Hand = Add_Hand(3);
-    EVA_stn = Add_Panel(3);
+    Add_Hand(3, EVA_Hand);
+    Add_Panel(3, EVA_stn);
 
-    background_ = addTo(this, Sprite::create("EVJ_Popup_Bg.png"), at(384, 512));
-    frame_ = addTo(this, Sprite::create("EVJ_Popup.png"), at(kPopupFrame));
-    board_ = addTo(this, Sprite::create("EVA_Slice_Table.png"), at(kSlicingBoard));
+    background_ = kit::addAt(this, Sprite::create("EVJ_Popup_Bg.png"), at(384, 512));
+    frame_ = kit::addAt(this, Sprite::create("EVJ_Popup.png"), at(kPopupFrame));
+    board_ = kit::addAt(this, Sprite::create("EVA_Slice_Table.png"), at(kSlicingBoard));
     for (int n : {6, 5, 4, 3, 2}) {
-        parts_[n] = addTo(this, Sprite::create(format("EVA_Apple_Part_%d.png", n)), kPark);
-        parts_[n]->setName(format("Apple_Part_%d", n));
+        parts_[n] = kit::addAt(this, Sprite::create(format("EVA_Apple_Part_%d.png", n)), kit::kPark);
+        parts_[n]->setName(format("apple_part_%d", n));
     }
     part(2)->setPosition(at(kPart2));
     for (int n : {3, 4}) {
@@ -52,21 +45,21 @@ bool Apple_Popup::Build() {
     part(5)->setPosition(waitingLeft(kPart5));
     part(6)->setPosition(waitingLeft(kPart6));
 
-    knife_ = addTo(this, Sprite::create("EVA_Knife_1.png"), at(kKnifeHome));
-    knife_->setName("Knife");
+    knife_ = kit::addAt(this, Sprite::create("EVA_Knife_1.png"), at(kKnifeHome));
+    knife_->setName("knife");
     knife_->setScale(0);
-    knife_->setTag(-1);
+    cuts_.keepInTagOf(knife_);
     knife_->setOpacity(kCutting);
-    cutLine_ = addTo(this, Sprite::create("EVA_Line.png"), kPark);
-    cutLine_->setName("Cut_Line");
+    cutLine_ = kit::addAt(this, Sprite::create("EVA_Line.png"), kit::kPark);
+    cutLine_->setName("cut_line");
     cutLine_->setVisible(false);
-    holder_ = addTo(this, Sprite::create(), {0, 0});
-    holder_->setName("Drag_Holder");
-    plate_ = addTo(this, Sprite::create("EVA_Plate.png"), at(kPlateWaitingRaw));
-    plate_->setName("Plate");
+    holder_ = kit::addAt(this, Sprite::create(), {0, 0});
+    holder_->setName("drag_holder");
+    plate_ = kit::addAt(this, Sprite::create("EVA_Plate.png"), at(kPlateWaitingRaw));
+    plate_->setName("plate");
     for (int i = 0; i < kSliceCount; ++i) {
-        plateSlices_[i] = addTo(plate_, Sprite::create("EVA_Plate_Apple.png"), kPlateSlicesRaw[i]);
-        plateSlices_[i]->setName(format("Plate_Slice_%d", i + 1));
+        plateSlices_[i] = kit::addAt(plate_, Sprite::create("EVA_Plate_Apple.png"), kPlateSlicesRaw[i]);
+        plateSlices_[i]->setName(format("plate_slice_%d", i + 1));
         plateSlices_[i]->setVisible(false);
     }
 
@@ -99,8 +92,8 @@ void Apple_Popup::Take_Knife() {
     dragging_ = true;
     holder_->setPosition(touch_);
     knife_->setVisible(false);
-    if (!inCutTable(knife_->tag())) return;
-    const CutRow& cut = cutFor(knife_->tag());
+    if (!inCutTable(cuts_.stage())) return;
+    const CutRow& cut = cutFor(cuts_.stage());
     holder_->setPicture(cut.knifePicture);
     cutLine_->setRotation(cut.lineRotation);
     cutLine_->setPosition(cut.lineRaw);
@@ -138,7 +131,7 @@ void Apple_Popup::Touch_Move(Vec2 p, Touch&) {
     holder_->setPosition(touch_);
     if (holder_->boundingBox().intersectsRect(cutLine_->boundingBox()) && knife_->opacity() == kCutting) {
         cutLine_->setVisible(false);
-        if (inCutTable(knife_->tag())) Cut(knife_->tag());
+        if (inCutTable(cuts_.stage())) Cut(cuts_.stage());
         dragging_ = false;
     } else if (holder_->boundingBox().intersectsRect(plate_->boundingBox()) && knife_->opacity() == kPiecesReady &&
                slicesOnPlate_ < kSliceCount) {
@@ -150,7 +143,7 @@ void Apple_Popup::Touch_Move(Vec2 p, Touch&) {
 
 void Apple_Popup::Cut(int tag) {
     const CutRow& cut = cutFor(tag);
-    knife_->setTag(tag + 1);
+    cuts_.set(tag + 1);
     if (tag == 1) knife_->setOpacity(kPiecesReady);
     audio().playEffect(kSfxKnife);
     std::vector<ActionRef> stroke = {act::place(at(cut.strokeFrom)), act::moveTo(kStrokeTime, at(cut.strokeTo)),
@@ -191,8 +184,8 @@ void Apple_Popup::Parts_React(int tag) {
 
 void Apple_Popup::Stroke_End(int tag) {
     EVA_Hand->Particle(at(kStrokeSparkle), 0, false);
-    holder_->setPosition(kPark);
-    cutLine_->setPosition(kPark);
+    holder_->setPosition(kit::kPark);
+    cutLine_->setPosition(kit::kPark);
     knife_->setVisible(true);
     if (pickedPart_ != 0 && knife_->opacity() == kPiecesReady) part(pickedPart_)->setVisible(true);
     if (tag == -1) Knife_Hint();
@@ -202,7 +195,7 @@ void Apple_Popup::Stroke_End(int tag) {
 void Apple_Popup::Drop_On_Plate() {
     dragging_ = false;
     ++slicesOnPlate_;
-    holder_->setPosition(kPark);
+    holder_->setPosition(kit::kPark);
     plateSlices_[slicesOnPlate_ - 1]->setVisible(true);
     Tool_Indication(5);
     EVA_Hand->Particle(plate_->position(), 0, false);
@@ -225,8 +218,8 @@ void Apple_Popup::Touch_Up(Vec2 p, Touch&) {
 }
 
 void Apple_Popup::Put_Back() {
-    holder_->setPosition(kPark);
-    cutLine_->setPosition(kPark);
+    holder_->setPosition(kit::kPark);
+    cutLine_->setPosition(kit::kPark);
     knife_->setVisible(true);
     if (pickedPart_ != 0 && knife_->opacity() == kPiecesReady) part(pickedPart_)->setVisible(true);
     if (knife_->opacity() == kCutting) Knife_Hint();
@@ -237,7 +230,7 @@ void Apple_Popup::Put_Back() {
 // ==== the halves, the plate, the hints ==================================================================
 
 void Apple_Popup::Apple_One_Slice_Action() {
-    knife_->setTag(1);
+    cuts_.set(1);
     part(5)->runAction(act::seq(act::moveTo(kHalfSlideTime, at(kPart5)), act::call([this] {
                                     EVA_Hand->HideHand();
                                     Knife_Hint();

@@ -9,6 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/eating/kitchen_data.h"
 #include "game/common/activity_scene.h"
+#include "game/common/stage_machine.h"
 
 class Apple_Popup : public ActivityScene {
 public:
@@ -28,7 +29,7 @@ public:
     // ---- read by tests ----
     int slicesOnPlate() const { return slicesOnPlate_; }
     int knifePhase() const { return knife_->opacity(); }
-    int cutTag() const { return knife_->tag(); }
+    int cutTag() const { return cuts_.stage(); }
     bool isDragging() const { return dragging_; }
 
 protected:
@@ -57,6 +58,9 @@ private:
     engine::Sprite* frame_ = nullptr;
     engine::Sprite* board_ = nullptr;
     engine::Sprite* parts_[9] = {};   // apple parts 2..6 by number (7 and 8 are pictures of 3 and 4)
+    // The cuts made (-1 before the first), kept in the knife's tag as well (where the design
+    // keeps them); the knife's opacity is the board's phase.
+    kit::StageMachine cuts_{"Apple_Popup", -1};
     engine::Sprite* knife_ = nullptr;
     engine::Sprite* cutLine_ = nullptr;
     engine::Sprite* holder_ = nullptr;

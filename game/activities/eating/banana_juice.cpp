@@ -10,25 +10,17 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 #include "game/common/hand_indication.h"
 #include "game/common/hit_test.h"
 
 using namespace engine;
 using namespace kitchen;
+using kit::at;
+using kit::centreOf;
 using namespace kitchen::banana;
 
 namespace {
-
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-Vec2 at(float x, float y) { return at(Vec2{x, y}); }
-Vec2 centreOf(const Node* n) { return {n->contentSize().width / 2, n->contentSize().height / 2}; }
-
-template <class T>
-T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
-}
 
 std::vector<std::string> frames(const char* pattern, int count) {
     std::vector<std::string> names;
@@ -42,7 +34,7 @@ ActionRef pourOver(Vec2 home, ActionRef afterTiltBack = nullptr) {
     std::vector<ActionRef> steps = {act::rotateTo(kTiltTime, kPourTilt), act::delay(kPourHold),
                                     act::rotateTo(kTiltTime, 0)};
     if (afterTiltBack) steps.push_back(afterTiltBack);
-    steps.insert(steps.end(), {act::moveTo(kBackHomeTime, home), act::place(ActivityScene::kPark),
+    steps.insert(steps.end(), {act::moveTo(kBackHomeTime, home), act::place(kit::kPark),
                                act::delay(kRestAfterPour)});
     return act::sequence(steps);
 }
@@ -52,42 +44,42 @@ ActionRef pourOver(Vec2 home, ActionRef afterTiltBack = nullptr) {
 std::unique_ptr<Scene> Banana_Juice::createScene() { return makeScene<Banana_Juice>("Banana_Juice"); }
 
 bool Banana_Juice::Build() {
-    EVB_Hand = Add_Hand(5);
-    EVB_stn = Add_Panel(3);
+    Add_Hand(5, EVB_Hand);
+    Add_Panel(3, EVB_stn);
 
-    background_ = addTo(this, Sprite::create("EVJ_Popup_Bg.png"), at(384, 512));
-    background_->setTag(Start);
-    frame_ = addTo(this, Sprite::create("EVJ_Popup.png"), at(kPopupFrame));
-    board_ = addTo(this, Sprite::create("EVA_Slice_Table.png"), at(kSlicingBoard));
+    background_ = kit::addAt(this, Sprite::create("EVJ_Popup_Bg.png"), at(384, 512));
+    step_.keepInTagOf(background_);
+    frame_ = kit::addAt(this, Sprite::create("EVJ_Popup.png"), at(kPopupFrame));
+    board_ = kit::addAt(this, Sprite::create("EVA_Slice_Table.png"), at(kSlicingBoard));
     board_->setOpacity(kNotPoured);
     for (int n : {4, 3, 2, 1}) {
-        bananaParts_[n] = addTo(this, Sprite::create(format("EVB_Banana_Part_%d.png", n)), at(kBananaParts));
-        bananaParts_[n]->setName(format("Banana_Part_%d", n));
+        bananaParts_[n] = kit::addAt(this, Sprite::create(format("EVB_Banana_Part_%d.png", n)), at(kBananaParts));
+        bananaParts_[n]->setName(format("banana_part_%d", n));
     }
-    knife_ = addTo(this, Sprite::create("EVA_Knife_1.png"), at(kKnifeHome));
-    knife_->setName("Knife");
+    knife_ = kit::addAt(this, Sprite::create("EVA_Knife_1.png"), at(kKnifeHome));
+    knife_->setName("knife");
     knife_->setScale(0);
     knife_->setTag(-1);
     knife_->setOpacity(kCutting);
-    cutLine_ = addTo(this, Sprite::create("EVB_Line.png"), kPark);
-    cutLine_->setName("Cut_Line");
+    cutLine_ = kit::addAt(this, Sprite::create("EVB_Line.png"), kit::kPark);
+    cutLine_->setName("cut_line");
     cutLine_->setVisible(false);
-    holder_ = addTo(this, Sprite::create(), {0, 0}, 1);
-    holder_->setName("Drag_Holder");
-    plate_ = addTo(this, Sprite::create("EVA_Plate.png"), at(kPlateWaitingRaw));
-    plate_->setName("Plate");
-    platePieces_ = addTo(plate_, Sprite::create("EVB_Total_Part.png"), kPlatePiecesRaw);
+    holder_ = kit::addAt(this, Sprite::create(), {0, 0}, 1);
+    holder_->setName("drag_holder");
+    plate_ = kit::addAt(this, Sprite::create("EVA_Plate.png"), at(kPlateWaitingRaw));
+    plate_->setName("plate");
+    platePieces_ = kit::addAt(plate_, Sprite::create("EVB_Total_Part.png"), kPlatePiecesRaw);
     platePieces_->setVisible(false);
-    cutPieces_ = addTo(this, Sprite::create("EVB_Total_Part.png"), at(kCutPieces));
-    cutPieces_->setName("Cut_Pieces");
+    cutPieces_ = kit::addAt(this, Sprite::create("EVB_Total_Part.png"), at(kCutPieces));
+    cutPieces_->setName("cut_pieces");
     cutPieces_->setOpacity(0);
     Mixture_Create();
     Milk_Bottle_Create();
-    powderTool_ = addTo(this, Sprite::create("EVJ_Milk_Powder_Tool.png"), at(kPowderToolHome));
-    powderTool_->setName("Powder_Tool");
+    powderTool_ = kit::addAt(this, Sprite::create("EVJ_Milk_Powder_Tool.png"), at(kPowderToolHome));
+    powderTool_->setName("powder_tool");
     powderTool_->setScale(0);
-    packet_ = addTo(this, Sprite::create("EVJ_Milk_Packet.png"), at(kPacketHome));
-    packet_->setName("Packet");
+    packet_ = kit::addAt(this, Sprite::create("EVJ_Milk_Packet.png"), at(kPacketHome));
+    packet_->setName("packet");
     packet_->setScale(0);
 
     scheduleOnce([this] { Start_Effect(); }, kStartAfter, "Start_Effect");
@@ -96,36 +88,36 @@ bool Banana_Juice::Build() {
 
 void Banana_Juice::Mixture_Create() {
     // It waits off to the left until the banana is cut.
-    blender_ = addTo(this, Sprite::create("EVB_Mixture_Part_1.png"),
+    blender_ = kit::addAt(this, Sprite::create("EVB_Mixture_Part_1.png"),
                      {POSX * kBlenderPlace.x - kBlenderWaitsLeftRaw, POSY * kBlenderPlace.y}, 1);
-    blender_->setName("Blender");
+    blender_->setName("blender");
     blender_->setAnchorPoint({0.5f, 0});
     const Vec2 centre = centreOf(blender_);
-    jugBody_ = addTo(blender_, Sprite::create(format("EVB_Mixture_Part_%d.png", 2)), centre, 1);
-    jugBody_->setName("Jug");
-    lid_ = addTo(blender_, Sprite::create(format("EVB_Mixture_Part_%d.png", 3)), centre, 3);
-    lid_->setName("Lid");
-    jugFront_ = addTo(blender_, Sprite::create(format("EVB_Mixture_Part_%d.png", 4)), centre, 4);
-    switch_ = addTo(blender_, Sprite::create(format("EVB_Mixture_Part_%d.png", 5)), centre + kSwitchOffsetRaw, 5);
-    switch_->setName("Switch");
+    jugBody_ = kit::addAt(blender_, Sprite::create(format("EVB_Mixture_Part_%d.png", 2)), centre, 1);
+    jugBody_->setName("jug");
+    lid_ = kit::addAt(blender_, Sprite::create(format("EVB_Mixture_Part_%d.png", 3)), centre, 3);
+    lid_->setName("lid");
+    jugFront_ = kit::addAt(blender_, Sprite::create(format("EVB_Mixture_Part_%d.png", 4)), centre, 4);
+    switch_ = kit::addAt(blender_, Sprite::create(format("EVB_Mixture_Part_%d.png", 5)), centre + kSwitchOffsetRaw, 5);
+    switch_->setName("switch");
     switch_->setOpacity(255);
-    liquid_ = addTo(blender_, Sprite::create(), centre, 2);
+    liquid_ = kit::addAt(blender_, Sprite::create(), centre, 2);
     blenderPowderStream_ =
-        addTo(blender_, ParticleSystem::create("Milk_Powder_Particle.plist"), kBlenderPowderStreamRaw, 2);
+        kit::addAt(blender_, ParticleSystem::create("Milk_Powder_Particle.plist"), kBlenderPowderStreamRaw, 2);
     blenderPowderStream_->stopSystem();
     blenderPowderStream_->setPositionType(PositionType::Grouped);
     blenderLiquidStream_ =
-        addTo(blender_, ParticleSystem::create("Milk_Liquid_Particle.plist"), kBlenderLiquidStreamRaw, 2);
+        kit::addAt(blender_, ParticleSystem::create("Milk_Liquid_Particle.plist"), kBlenderLiquidStreamRaw, 2);
     blenderLiquidStream_->stopSystem();
     blenderLiquidStream_->setLifeVariance(kStreamLifeVariance);
     blenderLiquidStream_->setPositionType(PositionType::Grouped);
-    blenderPieces_ = addTo(blender_, Sprite::create("EVB_Total_Part.png"), kBlenderPiecesRaw, 2);
+    blenderPieces_ = kit::addAt(blender_, Sprite::create("EVB_Total_Part.png"), kBlenderPiecesRaw, 2);
     blenderPieces_->setScale(kBlenderPiecesScale);
     blenderPieces_->setVisible(false);
-    blenderPowder_ = addTo(blender_, Sprite::create("EVJ_Milk_Powder.png"), kBlenderPowderRaw, 2);
+    blenderPowder_ = kit::addAt(blender_, Sprite::create("EVJ_Milk_Powder.png"), kBlenderPowderRaw, 2);
     blenderPowder_->setAnchorPoint({0.5f, 0});
     blenderPowder_->setScaleY(0);
-    blenderMilk_ = addTo(blender_, ProgressTimer::create("EVB_Mixture_Milk_Progress.png"),
+    blenderMilk_ = kit::addAt(blender_, ProgressTimer::create("EVB_Mixture_Milk_Progress.png"),
                          centre + kBlenderMilkOffsetRaw, 2);
     blenderMilk_->setMidpoint({1, 0});
     blenderMilk_->setBarChangeRate({0, 1});   // fills from the bottom up
@@ -133,23 +125,23 @@ void Banana_Juice::Mixture_Create() {
 }
 
 void Banana_Juice::Milk_Bottle_Create() {
-    bottle_ = addTo(this, Sprite::create("EVJ_Milk_Bottle_Back.png"), at(kBottle), 1);
-    bottle_->setName("Bottle");
+    bottle_ = kit::addAt(this, Sprite::create("EVJ_Milk_Bottle_Back.png"), at(kBottle), 1);
+    bottle_->setName("bottle");
     bottle_->setScale(0);
     const Vec2 centre = centreOf(bottle_);
-    bottleShadow_ = addTo(bottle_, Sprite::create("EVJ_Milk_Bottle_Shadow.png"), centre, -1);
-    bottleMilk_ = addTo(bottle_, ProgressTimer::create("EVB_Milk.png"), centre);
+    bottleShadow_ = kit::addAt(bottle_, Sprite::create("EVJ_Milk_Bottle_Shadow.png"), centre, -1);
+    bottleMilk_ = kit::addAt(bottle_, ProgressTimer::create("EVB_Milk.png"), centre);
     bottleMilk_->setMidpoint({1, 0});
     bottleMilk_->setBarChangeRate({0, 1});
     bottleMilk_->setPercentage(0);
-    pourStream_ = addTo(bottle_, ParticleSystem::create("Milk_Liquid_Particle.plist"), kPourStreamRaw);
+    pourStream_ = kit::addAt(bottle_, ParticleSystem::create("Milk_Liquid_Particle.plist"), kPourStreamRaw);
     pourStream_->stopSystem();
     pourStream_->setScaleX(-1);
     pourStream_->setLifeVariance(kStreamLifeVariance);
     pourStream_->setPositionType(PositionType::Grouped);
-    bottleFront_ = addTo(bottle_, Sprite::create("EVJ_Milk_Bottle_Front.png"), centre);
-    cap_ = addTo(bottle_, Sprite::create("EVJ_Milk_Bottle_Cap.png"), at(kCapHome));
-    cap_->setName("Cap");
+    bottleFront_ = kit::addAt(bottle_, Sprite::create("EVJ_Milk_Bottle_Front.png"), centre);
+    cap_ = kit::addAt(bottle_, Sprite::create("EVJ_Milk_Bottle_Cap.png"), at(kCapHome));
+    cap_->setName("cap");
 }
 
 void Banana_Juice::Start_Effect() {
@@ -383,8 +375,8 @@ bool Banana_Juice::Cut() {
 
 void Banana_Juice::Stroke_End() {
     EVB_Hand->Particle(cutLine_->position(), 0, false);
-    holder_->setPosition(kPark);
-    cutLine_->setPosition(kPark);
+    holder_->setPosition(kit::kPark);
+    cutLine_->setPosition(kit::kPark);
     knife_->setVisible(true);
     holder_->setLocalZOrder(3);
     powderTool_->setVisible(true);
@@ -398,7 +390,7 @@ void Banana_Juice::Stroke_End() {
     knife_->runAction(act::moveBy(kKnifeAsideTime, kKnifeAsideRaw));
     for (int n : {4, 3, 2, 1})
         bananaParts_[n]->runAction(
-            act::seq(act::delay(kPartsGoAfter), act::fadeOut(kPartsFade), act::place(kPark)));
+            act::seq(act::delay(kPartsGoAfter), act::fadeOut(kPartsFade), act::place(kit::kPark)));
     cutPieces_->runAction(act::seq(act::delay(kPartsGoAfter), act::fadeIn(kPartsFade),
                                    act::call([this] { Pieces_Hint(); })));
     scheduleOnce([this] { Plate_Enter(); }, kPlateAfterPieces, "Plate_Enter");
@@ -407,7 +399,7 @@ void Banana_Juice::Stroke_End() {
 bool Banana_Juice::Pieces_On_Plate() {
     if (!holder_->boundingBox().intersectsRect(plate_->boundingBox()) || knife_->opacity() != kPiecesCut) return false;
     knife_->setOpacity(kPiecesOnPlate);
-    holder_->setPosition(kPark);
+    holder_->setPosition(kit::kPark);
     platePieces_->setVisible(true);
     EVB_Hand->Particle(plate_->position(), 0, false);
     scheduleOnce([this] { Plate_Exit(); }, kPlateAfterPieces, "Plate_Exit");
@@ -494,7 +486,7 @@ bool Banana_Juice::Jug_Into_Bottle() {
                                     board_->setOpacity(kJugEmptied);
                                     Tap_Hint(kCloseHintRaw, 0.6f);
                                 }),
-                                act::place(kPark)));
+                                act::place(kit::kPark)));
     // While the jug pours, nothing can be touched; the step says so too.
     setStep(Poured);
     Jug_Frame_Animaton(holder_);
@@ -511,8 +503,8 @@ void Banana_Juice::Touch_Up(Vec2 p, Touch&) {
 }
 
 void Banana_Juice::Put_Back() {
-    holder_->setPosition(kPark);
-    cutLine_->setPosition(kPark);
+    holder_->setPosition(kit::kPark);
+    cutLine_->setPosition(kit::kPark);
     knife_->setVisible(true);
     holder_->setLocalZOrder(3);
     powderTool_->setVisible(true);

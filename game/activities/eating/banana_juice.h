@@ -12,6 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/eating/kitchen_data.h"
 #include "game/common/activity_scene.h"
+#include "game/common/stage_machine.h"
 
 class Banana_Juice : public ActivityScene {
 public:
@@ -34,7 +35,7 @@ public:
     void View_Complete();
 
     // ---- read by tests ----
-    int step() const { return background_->tag(); }
+    int step() const { return step_.stage(); }
     int knifePhase() const { return knife_->opacity(); }
     int cutCount() const { return cutCount_; }
     bool jugEmptied() const { return board_->opacity() == kitchen::banana::kJugEmptied; }
@@ -75,7 +76,7 @@ private:
     // touch up
     void Put_Back();
 
-    void setStep(int s) { background_->setTag(s); }
+    void setStep(int s) { step_.set(s); }
     engine::Vec2 In_Blender() const;      // the touch in the blender's space
     engine::Rect Lid_Area() const;        // blender space
     engine::Rect Blender_Mouth(float aboveMidRaw) const;
@@ -88,6 +89,8 @@ private:
     void Tap_Hint(engine::Vec2 raw, float delay);
     void Sparkle();
 
+    // The step, kept in the background's tag as well (where the design keeps it).
+    kit::StageMachine step_{"Banana_Juice", kitchen::banana::Start};
     engine::Sprite* background_ = nullptr;
     engine::Sprite* frame_ = nullptr;
     engine::Sprite* board_ = nullptr;

@@ -6,25 +6,17 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 #include "game/common/hand_indication.h"
 #include "game/common/hit_test.h"
 
 using namespace engine;
 using namespace kitchen;
+using kit::at;
+using kit::centreOf;
 using namespace kitchen::juice;
 
 namespace {
-
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-Vec2 at(float x, float y) { return at(Vec2{x, y}); }
-Vec2 centreOf(const Node* n) { return {n->contentSize().width / 2, n->contentSize().height / 2}; }
-
-template <class T>
-T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
-}
 
 // Tilt over the bottle, hold while it pours, tilt back, go home and rest (hidden) a moment:
 // while this runs, every touch is ignored.
@@ -32,7 +24,7 @@ ActionRef pourOver(Vec2 home, ActionRef whilePouring = nullptr) {
     std::vector<ActionRef> steps = {act::rotateTo(kTiltTime, kPourTilt), act::delay(kPourHold)};
     if (whilePouring) steps.push_back(whilePouring);
     steps.insert(steps.end(), {act::rotateTo(kTiltTime, 0), act::moveTo(kBackHomeTime, home),
-                               act::place(ActivityScene::kPark), act::delay(kRestAfterPour)});
+                               act::place(kit::kPark), act::delay(kRestAfterPour)});
     return act::sequence(steps);
 }
 
@@ -41,43 +33,43 @@ ActionRef pourOver(Vec2 home, ActionRef whilePouring = nullptr) {
 std::unique_ptr<Scene> Juice_Popup::createScene() { return makeScene<Juice_Popup>("Juice_Popup"); }
 
 bool Juice_Popup::Build() {
-    EVJ_Hand = Add_Hand(3);
-    EVJ_stn = Add_Panel(3);
+    Add_Hand(3, EVJ_Hand);
+    Add_Panel(3, EVJ_stn);
 
-    background_ = addTo(this, Sprite::create("EVJ_Popup_Bg.png"), at(384, 512));
-    background_->setTag(Cap_On);
-    frame_ = addTo(this, Sprite::create("EVJ_Popup.png"), at(kPopupFrame));
+    background_ = kit::addAt(this, Sprite::create("EVJ_Popup_Bg.png"), at(384, 512));
+    step_.keepInTagOf(background_);
+    frame_ = kit::addAt(this, Sprite::create("EVJ_Popup.png"), at(kPopupFrame));
 
-    bottle_ = addTo(this, Sprite::create("EVJ_Milk_Bottle_Back.png"), at(kBottle), 1);
-    bottle_->setName("Bottle");
+    bottle_ = kit::addAt(this, Sprite::create("EVJ_Milk_Bottle_Back.png"), at(kBottle), 1);
+    bottle_->setName("bottle");
     bottle_->setScale(0);
     const Vec2 centre = centreOf(bottle_);
-    shadow_ = addTo(bottle_, Sprite::create("EVJ_Milk_Bottle_Shadow.png"), centre, -1);
-    powderLevel_ = addTo(bottle_, Sprite::create("EVJ_Milk_Powder.png"), kPowderLevelRaw);
+    shadow_ = kit::addAt(bottle_, Sprite::create("EVJ_Milk_Bottle_Shadow.png"), centre, -1);
+    powderLevel_ = kit::addAt(bottle_, Sprite::create("EVJ_Milk_Powder.png"), kPowderLevelRaw);
     powderLevel_->setAnchorPoint({0.5f, 0});
     powderLevel_->setScaleY(0);
-    milkLevel_ = addTo(bottle_, ProgressTimer::create("EVJ_Milk.png"), centre + kMilkLevelOffsetRaw);
+    milkLevel_ = kit::addAt(bottle_, ProgressTimer::create("EVJ_Milk.png"), centre + kMilkLevelOffsetRaw);
     milkLevel_->setMidpoint({1, 0});
     milkLevel_->setBarChangeRate({0, 1});   // fills from the bottom up
     milkLevel_->setPercentage(0);
-    powderStream_ = addTo(bottle_, ParticleSystem::create("Milk_Powder_Particle.plist"), kPowderStreamRaw);
+    powderStream_ = kit::addAt(bottle_, ParticleSystem::create("Milk_Powder_Particle.plist"), kPowderStreamRaw);
     powderStream_->stopSystem();
     powderStream_->setPositionType(PositionType::Grouped);
-    liquidStream_ = addTo(bottle_, ParticleSystem::create("Milk_Liquid_Particle.plist"), kLiquidStreamRaw);
+    liquidStream_ = kit::addAt(bottle_, ParticleSystem::create("Milk_Liquid_Particle.plist"), kLiquidStreamRaw);
     liquidStream_->stopSystem();
     liquidStream_->setPositionType(PositionType::Grouped);
-    front_ = addTo(bottle_, Sprite::create("EVJ_Milk_Bottle_Front.png"), centre);
-    cap_ = addTo(bottle_, Sprite::create("EVJ_Milk_Bottle_Cap.png"), at(kCapHome));
-    cap_->setName("Cap");
+    front_ = kit::addAt(bottle_, Sprite::create("EVJ_Milk_Bottle_Front.png"), centre);
+    cap_ = kit::addAt(bottle_, Sprite::create("EVJ_Milk_Bottle_Cap.png"), at(kCapHome));
+    cap_->setName("cap");
 
-    powderTool_ = addTo(this, Sprite::create("EVJ_Milk_Powder_Tool.png"), at(kPowderToolHome));
-    powderTool_->setName("Powder_Tool");
+    powderTool_ = kit::addAt(this, Sprite::create("EVJ_Milk_Powder_Tool.png"), at(kPowderToolHome));
+    powderTool_->setName("powder_tool");
     powderTool_->setScale(0);
-    packet_ = addTo(this, Sprite::create("EVJ_Milk_Packet.png"), at(kPacketHome));
-    packet_->setName("Packet");
+    packet_ = kit::addAt(this, Sprite::create("EVJ_Milk_Packet.png"), at(kPacketHome));
+    packet_->setName("packet");
     packet_->setScale(0);
-    holder_ = addTo(this, Sprite::create(), {0, 0}, 2);
-    holder_->setName("Drag_Holder");
+    holder_ = kit::addAt(this, Sprite::create(), {0, 0}, 2);
+    holder_->setName("drag_holder");
 
     scheduleOnce([this] { Start_Effect(); }, kStartAfter, "Start_Effect");
     return true;
@@ -212,7 +204,7 @@ void Juice_Popup::Pour_Liquid() {
 void Juice_Popup::Touch_Up(Vec2 p, Touch&) {
     touch_ = p;
     if (dragging_) {
-        holder_->setPosition(kPark);
+        holder_->setPosition(kit::kPark);
         holder_->setLocalZOrder(2);
         powderTool_->setVisible(true);
         packet_->setVisible(true);

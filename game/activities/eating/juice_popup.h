@@ -9,6 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/eating/kitchen_data.h"
 #include "game/common/activity_scene.h"
+#include "game/common/stage_machine.h"
 
 class Juice_Popup : public ActivityScene {
 public:
@@ -24,7 +25,7 @@ public:
     void View_Done();
 
     // ---- read by tests ----
-    int step() const { return background_->tag(); }
+    int step() const { return step_.stage(); }
     int shakes() const { return shakeCount_; }
     bool isDragging() const { return dragging_; }
 
@@ -45,11 +46,13 @@ private:
     void Pour_Powder();
     void Pour_Liquid();
 
-    void setStep(int s) { background_->setTag(s); }
+    void setStep(int s) { step_.set(s); }
     void Tool_Hint(const engine::Sprite* tool);
     void Tap_Hint(engine::Vec2 raw);
     void Sparkle_At_Bottle(float delay = 0);
 
+    // The step, kept in the background's tag as well (where the design keeps it).
+    kit::StageMachine step_{"Juice_Popup", kitchen::juice::Cap_On};
     engine::Sprite* background_ = nullptr;
     engine::Sprite* frame_ = nullptr;
     engine::Sprite* bottle_ = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
+#include "game/common/motion.h"
 
 namespace kitchen {
 
@@ -41,11 +42,11 @@ inline constexpr double kLevelAfter = 0.3;
 inline constexpr double kLevelRise = 2;
 inline constexpr double kPacketPulseAfter = 3.1;
 
-inline constexpr const char* kSfxClick = "button_press.mp3";
-inline constexpr const char* kSfxPopIn = "popup_on.mp3";
+inline constexpr const char* kSfxClick = kit::sfx::kClick;
+inline constexpr const char* kSfxPopIn = kit::sfx::kToolIn;
 inline constexpr const char* kSfxPulse = "Popup_close.mp3";
 inline constexpr const char* kSfxKnife = "Knife_Move.mp3";
-inline constexpr const char* kSfxLid = "Tool_Exit.mp3";
+inline constexpr const char* kSfxLid = kit::sfx::kToolExit;
 inline constexpr const char* kSfxPowder = "Sugar_Put.mp3";
 inline constexpr const char* kSfxLiquid = "Pour_water.mp3";
 

@@ -16,12 +16,12 @@ using namespace kitchen::apple;
 class AppleTest : public KitchenPopupTest<Apple_Popup> {
 protected:
     Apple_Popup* apple() { return popup(); }
-    engine::Node* part(int n) { return named("Apple_Part_" + std::to_string(n)); }
+    engine::Node* part(int n) { return named("apple_part_" + std::to_string(n)); }
 
     // Takes the knife and brings it onto the cut line in one move.
     void cut() {
-        game().down(centre("Knife"));
-        const Vec2 line = centre("Cut_Line");
+        game().down(centre("knife"));
+        const Vec2 line = centre("cut_line");
         game().move(line);
         game().up(line);
     }
@@ -31,18 +31,18 @@ protected:
         const engine::Rect box = part(n)->worldBoundingBox();
         return n == 5 ? Vec2{box.midX(), box.midY() + 20} : Vec2{box.midX(), box.minY() + 10};
     }
-    void dropPiece(int n) { carry(pieceFinger(n), centre("Plate")); }
+    void dropPiece(int n) { carry(pieceFinger(n), centre("plate")); }
     // A throw at the plate's nearest on-screen edge, for a plate on its way out; none while the
     // piece is still off the screen.
     void throwPiece(int n) {
         const Vec2 from = pieceFinger(n);
-        const engine::Rect plate = named("Plate")->worldBoundingBox();
+        const engine::Rect plate = named("plate")->worldBoundingBox();
         if (from.x < 0 || plate.minX() > 740) return;
         carry(from, {std::min(plate.midX(), plate.minX() + 20), plate.midY()});
     }
     int slicesShown() {
         int shown = 0;
-        for (int i = 1; i <= kSliceCount; ++i) shown += named("Plate_Slice_" + std::to_string(i))->isVisible();
+        for (int i = 1; i <= kSliceCount; ++i) shown += named("plate_slice_" + std::to_string(i))->isVisible();
         return shown;
     }
 
@@ -70,9 +70,9 @@ protected:
 TEST_F(AppleTest, OpensWithTheKnifeComingInAndItsHint) {
     EXPECT_EQ(apple()->cutTag(), -1);
     EXPECT_EQ(apple()->knifePhase(), kCutting);
-    EXPECT_EQ(named("Knife")->scaleX(), 1);
+    EXPECT_EQ(named("knife")->scaleX(), 1);
     EXPECT_TRUE(game().has("sound", "file", "popup_on.mp3"));
-    EXPECT_EQ(named("Plate")->position(), Vec2(1550, 714));
+    EXPECT_EQ(named("plate")->position(), Vec2(1550, 714));
     EXPECT_EQ(slicesShown(), 0);
 }
 
@@ -96,7 +96,7 @@ TEST_F(AppleTest, EachStrokeDoesItsPartOfTheApple) {
     EXPECT_EQ(apple()->cutTag(), 2);
     EXPECT_EQ(apple()->knifePhase(), kPiecesReady);
     EXPECT_EQ(part(5)->position(), Vec2(373, 405)) << "the pieces move apart";
-    EXPECT_EQ(named("Plate")->position(), Vec2(550, 714));
+    EXPECT_EQ(named("plate")->position(), Vec2(550, 714));
     EXPECT_EQ(timesPlayed("Knife_Move.mp3"), 3);
 }
 
@@ -113,7 +113,7 @@ TEST_F(AppleTest, PlaysToItsPopWithFourSlicesOnThePlate) {
     EXPECT_EQ(apple()->slicesOnPlate(), 4);
     EXPECT_EQ(slicesShown(), 4);
     wait(2.0);
-    EXPECT_EQ(named("Plate")->position(), Vec2(371, 380)) << "the full plate moves to the middle";
+    EXPECT_EQ(named("plate")->position(), Vec2(371, 380)) << "the full plate moves to the middle";
     EXPECT_FALSE(popped());
     wait(0.6);
     EXPECT_TRUE(popped());
@@ -133,18 +133,18 @@ TEST_F(AppleTest, TheStepsRefuseToRunOutOfOrder) {
     cut();
     wait(1.2);
     // The knife cannot be taken once the pieces are ready.
-    game().down(centre("Knife"));
+    game().down(centre("knife"));
     EXPECT_FALSE(apple()->isDragging()) << "the knife taken while the pieces are ready";
-    game().up(centre("Knife"));
+    game().up(centre("knife"));
     // A piece let go off the plate goes back to the board.
     carry(pieceFinger(5), {150, 150});
     EXPECT_TRUE(part(5)->isVisible());
     EXPECT_EQ(apple()->slicesOnPlate(), 0);
     // A knife let go off the line would not cut: in the second half, before the slide ends.
     firstHalfOnPlate();
-    carry(centre("Knife"), {150, 900});
+    carry(centre("knife"), {150, 900});
     EXPECT_EQ(apple()->cutTag(), 1);
-    EXPECT_TRUE(named("Knife")->isVisible());
+    EXPECT_TRUE(named("knife")->isVisible());
 }
 
 TEST_F(AppleTest, TouchesWaitForTheSecondStrokeAndItsPause) {
@@ -153,9 +153,9 @@ TEST_F(AppleTest, TouchesWaitForTheSecondStrokeAndItsPause) {
     cut();
     for (double t = 0; t < 2.9; t += 0.5) {
         wait(0.5);
-        game().down(centre("Knife"));
+        game().down(centre("knife"));
         EXPECT_FALSE(apple()->isDragging()) << "after " << t + 0.5 << " s";
-        game().up(centre("Knife"));
+        game().up(centre("knife"));
     }
 }
 
@@ -189,10 +189,10 @@ TEST_F(AppleTest, NoFifthSliceHoweverFastTheDrags) {
 // The knife held when the pause dialog opens cuts nothing under the paused game; after no, its
 // let-go puts it back and the next stroke cuts.
 TEST_F(AppleTest, AKnifeHeldWhenThePauseDialogOpensCutsNothingUnderIt) {
-    game().down(centre("Knife"));
+    game().down(centre("knife"));
     back();
     ASSERT_EQ(open_check, 1);
-    const Vec2 line = centre("Cut_Line");
+    const Vec2 line = centre("cut_line");
     game().move(line);
     game().up(line);
     wait(0.5);
@@ -200,7 +200,7 @@ TEST_F(AppleTest, AKnifeHeldWhenThePauseDialogOpensCutsNothingUnderIt) {
     tap("ZUB_btn_no.png");
     wait(0.2);
     EXPECT_FALSE(apple()->isDragging());
-    EXPECT_TRUE(named("Knife")->isVisible());
+    EXPECT_TRUE(named("knife")->isVisible());
     EXPECT_TRUE(engine::director().eventDispatcher().isEnabled());
     cut();
     EXPECT_EQ(apple()->cutTag(), 0);

@@ -21,24 +21,24 @@ protected:
 
     static bool onTheScreen(Vec2 p) { return p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1024; }
     // Where the finger lifts or lowers the lid: above its middle, wherever the lid is.
-    Vec2 lid() { return onScreen(named("Lid")) + Vec2{0, 150}; }
+    Vec2 lid() { return onScreen(named("lid")) + Vec2{0, 150}; }
     // Where a touch lifts or lowers the lid (on the screen, the popup not squeezed).
     engine::Rect lidArea() {
-        const engine::Rect box = named("Lid")->worldBoundingBox();
+        const engine::Rect box = named("lid")->worldBoundingBox();
         return {box.minX(), box.midY() + kLidAreaAboveMidRaw, kLidAreaRaw.x, kLidAreaRaw.y};
     }
     // Where a tool is held to pour into the open blender (the plate a little higher).
     Vec2 mouth(float aboveMid) {
-        const engine::Rect b = named("Blender")->worldBoundingBox();
+        const engine::Rect b = named("blender")->worldBoundingBox();
         return {b.minX() + 100, b.midY() + aboveMid + 50};
     }
     // The two tools overlap where they wait; each is taken at an edge of its own.
-    Vec2 powderTool() { return onScreen(named("Powder_Tool")) + Vec2{0, -70}; }
-    Vec2 packet() { return onScreen(named("Packet")) + Vec2{0, 80}; }
+    Vec2 powderTool() { return onScreen(named("powder_tool")) + Vec2{0, -70}; }
+    Vec2 packet() { return onScreen(named("packet")) + Vec2{0, 80}; }
 
     void cut() {
-        game().down(centre("Knife"));
-        const Vec2 line = centre("Cut_Line");
+        game().down(centre("knife"));
+        const Vec2 line = centre("cut_line");
         game().move(line);
         game().up(line);
         wait(0.6);
@@ -48,7 +48,7 @@ protected:
         wait(1.0);   // the banana gives way to the pieces, the plate comes up
     }
     void piecesOnPlate() {
-        carry(centre("Cut_Pieces"), centre("Plate"));
+        carry(centre("cut_pieces"), centre("plate"));
         wait(1.1);   // the plate leaves, the blender comes in
     }
     void tapLid() {
@@ -56,7 +56,7 @@ protected:
         wait(0.6);
     }
     void tipPlate() {
-        carry(centre("Plate"), mouth(kPlateMouthAboveMidRaw));
+        carry(centre("plate"), mouth(kPlateMouthAboveMidRaw));
         wait(2.1);
     }
     void pourPowder() {
@@ -68,15 +68,15 @@ protected:
         wait(4.0);
     }
     void tapSwitch() {
-        tapAt(onScreen(named("Switch")));
+        tapAt(onScreen(named("switch")));
         wait(0.2);
     }
     void tapCap() {
-        tapAt(onScreen(named("Cap")));
+        tapAt(onScreen(named("cap")));
         wait(1.6);
     }
     void pourJug() {
-        carry(onScreen(named("Jug")) + Vec2{0, 20}, centre("Bottle"));
+        carry(onScreen(named("jug")) + Vec2{0, 20}, centre("bottle"));
         wait(2.5);
     }
 };
@@ -85,10 +85,10 @@ TEST_F(BananaTest, PlaysEveryStepToItsPop) {
     cutAll();
     EXPECT_EQ(banana()->cutCount(), 3);
     EXPECT_EQ(banana()->knifePhase(), kPiecesCut);
-    EXPECT_EQ(named("Cut_Pieces")->opacity(), 255);
+    EXPECT_EQ(named("cut_pieces")->opacity(), 255);
     piecesOnPlate();
     EXPECT_EQ(banana()->knifePhase(), kPiecesOnPlate);
-    EXPECT_EQ(named("Blender")->position().x, 230) << "the blender has come in";
+    EXPECT_EQ(named("blender")->position().x, 230) << "the blender has come in";
     tapLid();
     EXPECT_EQ(banana()->step(), Blender_Open);
     tipPlate();
@@ -108,7 +108,7 @@ TEST_F(BananaTest, PlaysEveryStepToItsPop) {
     wait(3);
     tapSwitch();
     EXPECT_EQ(banana()->step(), Switched_Off);
-    EXPECT_EQ(named("Blender")->scaleY(), 1);
+    EXPECT_EQ(named("blender")->scaleY(), 1);
     wait(2);   // the bottle grows in
     tapCap();
     EXPECT_EQ(banana()->step(), Bottle_Open);
@@ -128,17 +128,17 @@ TEST_F(BananaTest, PlaysEveryStepToItsPop) {
 }
 
 TEST_F(BananaTest, ThingsLetGoAwayGoBack) {
-    carry(centre("Knife"), {100, 900});   // a knife that misses the line
+    carry(centre("knife"), {100, 900});   // a knife that misses the line
     EXPECT_EQ(banana()->cutCount(), 0);
-    EXPECT_TRUE(named("Knife")->isVisible());
+    EXPECT_TRUE(named("knife")->isVisible());
     cutAll();
-    carry(centre("Cut_Pieces"), {100, 900});
-    EXPECT_TRUE(named("Cut_Pieces")->isVisible());
+    carry(centre("cut_pieces"), {100, 900});
+    EXPECT_TRUE(named("cut_pieces")->isVisible());
     EXPECT_EQ(banana()->knifePhase(), kPiecesCut);
     piecesOnPlate();
     tapLid();
-    carry(centre("Plate"), {600, 150});
-    EXPECT_EQ(named("Plate")->position(), Vec2(540, 320)) << "the plate goes back to its place";
+    carry(centre("plate"), {600, 150});
+    EXPECT_EQ(named("plate")->position(), Vec2(540, 320)) << "the plate goes back to its place";
     EXPECT_EQ(banana()->step(), Blender_Open);
     tipPlate();
     EXPECT_EQ(banana()->step(), Banana_In);
@@ -154,13 +154,13 @@ TEST_F(BananaTest, TheStepsRefuseToRunOutOfOrder) {
     };
     const Gesture gestures[] = {
         {"lid", [this] { return lid(); }, nullptr, [this](Vec2 p) { return lidArea().containsPoint(p); }},
-        {"plate", [this] { return centre("Plate"); }, [this] { return mouth(kPlateMouthAboveMidRaw); },
-         [this](Vec2 p) { return named("Plate")->worldBoundingBox().containsPoint(p); }},
+        {"plate", [this] { return centre("plate"); }, [this] { return mouth(kPlateMouthAboveMidRaw); },
+         [this](Vec2 p) { return named("plate")->worldBoundingBox().containsPoint(p); }},
         {"powder", [this] { return powderTool(); }, [this] { return mouth(kToolMouthAboveMidRaw); }},
         {"packet", [this] { return packet(); }, [this] { return mouth(kToolMouthAboveMidRaw); }},
-        {"switch", [this] { return onScreen(named("Switch")); }, nullptr},
-        {"cap", [this] { return onScreen(named("Cap")); }, nullptr},
-        {"jug", [this] { return onScreen(named("Jug")) + Vec2{0, 20}; }, [this] { return centre("Bottle"); }},
+        {"switch", [this] { return onScreen(named("switch")); }, nullptr},
+        {"cap", [this] { return onScreen(named("cap")); }, nullptr},
+        {"jug", [this] { return onScreen(named("jug")) + Vec2{0, 20}; }, [this] { return centre("bottle"); }},
     };
     auto refuseAllBut = [&](const std::string& right) {
         const int step = banana()->step();

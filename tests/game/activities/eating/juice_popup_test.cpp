@@ -16,8 +16,8 @@ using namespace kitchen::juice;
 class JuiceTest : public KitchenPopupTest<Juice_Popup> {
 protected:
     Juice_Popup* juice() { return popup(); }
-    Vec2 cap() { return onScreen(named("Cap")); }
-    Vec2 bottle() { return centre("Bottle"); }
+    Vec2 cap() { return onScreen(named("cap")); }
+    Vec2 bottle() { return centre("bottle"); }
     // Tools are taken where they wait, whether they have come in yet or not; the two overlap, so
     // each is taken at an edge that is its own.
     static Vec2 powderHome() { return kitchen::kPowderToolHome + Vec2{0, -70}; }
@@ -57,19 +57,19 @@ protected:
 
 TEST_F(JuiceTest, PlaysToItsPopAfterTwoShakes) {
     EXPECT_EQ(juice()->step(), Cap_On);
-    EXPECT_EQ(named("Bottle")->scaleX(), 1);
+    EXPECT_EQ(named("bottle")->scaleX(), 1);
     capOff();
     EXPECT_EQ(juice()->step(), Cap_Off);
-    EXPECT_EQ(named("Powder_Tool")->scaleX(), 1);
+    EXPECT_EQ(named("powder_tool")->scaleX(), 1);
     size_t m = game().mark();
     carry(powderHome(), bottle());
     EXPECT_EQ(juice()->step(), Powder_In);
-    EXPECT_EQ(named("Drag_Holder")->localZOrder(), 0) << "the pouring tool is behind the bottle";
+    EXPECT_EQ(named("drag_holder")->localZOrder(), 0) << "the pouring tool is behind the bottle";
     wait(4.2);
     EXPECT_EQ(timesPlayed("Sugar_Put.mp3", m), 1);
     EXPECT_TRUE(game().has("sound", "op", "stop", m)) << "the looping powder sound stops with the pour";
-    EXPECT_EQ(named("Packet")->scaleX(), 1);
-    EXPECT_GT(onScreen(named("Powder_Tool")).x, 768) << "the used tool has left the picture";
+    EXPECT_EQ(named("packet")->scaleX(), 1);
+    EXPECT_GT(onScreen(named("powder_tool")).x, 768) << "the used tool has left the picture";
     liquid();
     EXPECT_EQ(juice()->step(), Liquid_In);
     capOn();
@@ -93,8 +93,8 @@ TEST_F(JuiceTest, AToolLetGoAwayFromTheBottleGoesBackAndItsHintRestarts) {
     carry(powderHome(), {600, 800});
     EXPECT_EQ(juice()->step(), Cap_Off);
     EXPECT_FALSE(juice()->isDragging());
-    EXPECT_TRUE(named("Powder_Tool")->isVisible());
-    EXPECT_EQ(named("Drag_Holder")->localZOrder(), 2);
+    EXPECT_TRUE(named("powder_tool")->isVisible());
+    EXPECT_EQ(named("drag_holder")->localZOrder(), 2);
     powder();
     EXPECT_EQ(juice()->step(), Powder_In);
 }
