@@ -2,6 +2,8 @@
 // a frame hook, and the contact sheet at the end.
 #include "tools/autoplay.h"
 
+#include <cerrno>
+#include <cstring>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -64,9 +66,27 @@ AutoplayPlan findAutoplayScripts(const fs::path& sourceDir) {
 
 bool openTraceFile(const std::string& path, std::ofstream& out) {
     if (path.empty()) return true;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        std::cerr << "nursery: the trace " << path << " is a directory; --trace needs a file\n";
+        return false;
+    }
     out.open(path);
     if (out) return true;
-    std::cerr << "nursery: cannot write the trace " << path << "\n";
+    std::cerr << "nursery: cannot write the trace " << path << " (" << std::strerror(errno) << ")\n";
+    return false;
+}
+
+bool closeTraceFile(const std::string& path, std::ofstream& out) {
+    if (!out.is_open()) return true;
+    errno = 0;
+    out.flush();
+    const bool ok = out.good();
+    const int why = errno;
+    out.close();
+    if (ok && !out.fail()) return true;
+    std::cerr << "nursery: cannot write the trace " << path << " to its end ("
+              << std::strerror(why ? why : errno ? errno : EIO) << ")\n";
     return false;
 }
 
@@ -154,6 +174,7 @@ int runAutoplay(const host::Options& o, const AutoplayPlan& plan, const std::fun
         if (writeContactSheet(written, sheet)) std::cout << "autoplay: " << written.size() << " screenshots, contact sheet " << sheet.string() << "\n";
         else std::cerr << "nursery: cannot write the contact sheet " << sheet.string() << "\n";
     }
+    if (!closeTraceFile(o.trace, trace)) return 2;
     return failures ? 1 : 0;
 }
 

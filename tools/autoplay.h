@@ -29,5 +29,8 @@ int runAutoplay(const host::Options& options, const AutoplayPlan& plan,
 
 // Opens --trace FILE for writing when one is given; false (with a message) when it cannot be written.
 bool openTraceFile(const std::string& path, std::ofstream& out);
+// Flushes the trace at the end of a run; false (with a message) when it could not be written to its
+// end (a full disk, /dev/full): a trace that stops short must not pass for a whole one.
+bool closeTraceFile(const std::string& path, std::ofstream& out);
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 // line failed, 2 bad arguments.
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -61,6 +62,11 @@ headless::Config sessionConfig(const host::Options& o) {
 
 int runHeadless(const host::Options& o) {
     std::string text;
+    std::error_code ec;
+    if (o.script != "-" && std::filesystem::is_directory(o.script, ec)) {
+        std::cerr << "nursery: the script " << o.script << " is a directory; --script needs a file\n";
+        return 2;
+    }
     if (o.script == "-") {
         std::ostringstream s;
         s << std::cin.rdbuf();
@@ -82,6 +88,11 @@ int runHeadless(const host::Options& o) {
         std::cerr << "nursery: " << name << ": line " << parsed.errorLine << ": " << parsed.error << "\n";
         return 1;
     }
+    if (parsed.commands.empty()) {
+        // Nothing to play would pass as a run that checked everything.
+        std::cerr << "nursery: " << name << ": the script is empty (no command to play)\n";
+        return 2;
+    }
     std::ofstream trace;
     if (!tools::openTraceFile(o.trace, trace)) return 2;
     headless::Session session(headless::nurseryGame(), sessionConfig(o));
@@ -94,11 +105,31 @@ int runHeadless(const host::Options& o) {
         return 1;
     }
     headless::RunResult r = session.runScript(text);
+    if (!tools::closeTraceFile(o.trace, trace)) return 2;
     if (!r.ok) {
         std::cerr << "nursery: " << name << ": " << r.message << "\n";
         return 1;
     }
     return 0;
+}
+
+// The asset folder must exist and hold the game's files: a wrong --assets would otherwise play a
+// black, silent game and end "successfully". A pack with some files missing or broken still plays
+// (each missing picture is an empty node and one warning).
+bool checkAssetRoot(const host::Options& o, bool given) {
+    const std::filesystem::path root = o.assets;
+    std::error_code ec;
+    const char* what = given ? "--assets " : "the game's asset folder ";
+    if (!std::filesystem::is_directory(root, ec)) {
+        std::cerr << "nursery: " << what << root.string() << (std::filesystem::exists(root, ec) ? " is not a folder" : " does not exist")
+                  << (given ? "" : " (build the pack: cmake --build --preset release)") << "\n";
+        return false;
+    }
+    for (const char* file : {"ZUB_MS_BG.png", "ZUB_MS_Play.png", "background_music_01.mp3", "fonts/arial.ttf"})
+        if (std::filesystem::exists(root / file, ec)) return true;
+    std::cerr << "nursery: " << what << root.string()
+              << " holds none of the game's files (looked for ZUB_MS_BG.png, ZUB_MS_Play.png, background_music_01.mp3, fonts/arial.ttf)\n";
+    return false;
 }
 
 }  // namespace
@@ -114,7 +145,9 @@ int main(int argc, char** argv) {
     const host::InstallPaths paths =
         host::findInstallPaths(host::selfExecutable(argv[0]), NURSERY_BUILT_ASSETS, NURSERY_SOURCE_TREE);
     host::Options o = parsed.options;
-    if (o.assets.empty()) o.assets = paths.assets.string();
+    const bool assetsGiven = !o.assets.empty();
+    if (!assetsGiven) o.assets = paths.assets.string();
+    if (o.mode != host::Mode::Help && o.mode != host::Mode::Version && !checkAssetRoot(o, assetsGiven)) return 2;
     switch (o.mode) {
         case host::Mode::Help: std::cout << host::usage(); return 0;
         case host::Mode::Version: std::cout << host::versionText(); return 0;
@@ -142,7 +175,9 @@ int main(int argc, char** argv) {
             if (!tools::openTraceFile(o.trace, trace)) return 2;
             headless::Config host = sessionConfig(o);
             host.start = 0;  // the monkey opens its own target
-            return monkey::runAndPrint(m, host, trace.is_open() ? &trace : nullptr);
+            const int rc = monkey::runAndPrint(m, host, trace.is_open() ? &trace : nullptr);
+            if (!tools::closeTraceFile(o.trace, trace)) return 2;
+            return rc;
 #else
             break;
 #endif

@@ -10,6 +10,7 @@
 namespace engine {
 namespace {
 bool g_stderr = true;
+bool g_lines = true;
 
 std::string vformat(const char* fmt, va_list ap) {
     va_list copy;
@@ -24,13 +25,14 @@ std::string vformat(const char* fmt, va_list ap) {
 }  // namespace
 
 void setLogToStderr(bool on) { g_stderr = on; }
+void setLogLinesToStderr(bool on) { g_lines = on; }
 
 void log(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string line = vformat(fmt, ap);
     va_end(ap);
-    if (g_stderr) std::fprintf(stderr, "%s\n", line.c_str());
+    if (g_stderr && g_lines) std::fprintf(stderr, "%s\n", line.c_str());
     trace(TraceEvent{.ev = "log"}.add("text", line));
 }
 

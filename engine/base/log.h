@@ -22,6 +22,10 @@ __attribute__((format(printf, 1, 2)))
 #endif
 std::string format(const char* fmt, ...);
 
+// Everything on stderr on or off (a scenario run writing its trace turns it off).
 void setLogToStderr(bool on);
+// The debug log lines alone on stderr (they always reach the trace); warnings are not affected.
+// The window host keeps them off unless --verbose.
+void setLogLinesToStderr(bool on);
 
 }  // namespace engine

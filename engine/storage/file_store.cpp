@@ -3,12 +3,16 @@
 #include "engine/storage/file_store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {
@@ -124,12 +128,20 @@ std::string formatStoreText(const std::map<std::string, std::string>& values) {
     return out;
 }
 
+std::filesystem::path FileStore::homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    // HOME unset (a service, a cron job, a cleaned environment): the account's own home.
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+    return {};
+}
+
 std::filesystem::path FileStore::defaultDirectory() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "nursery";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / "nursery";
-    return std::filesystem::path("nursery-data");
+    const std::filesystem::path home = homeDirectory();
+    if (!home.empty()) return home / ".local" / "share" / "nursery";
+    return {};
 }
 
 FileStore::FileStore(std::filesystem::path directory)
@@ -151,9 +163,23 @@ FileStore::FileStore(std::filesystem::path directory)
 }
 
 bool FileStore::flush() {
+    const bool ok = write();
+    if (!ok && !warned_) {
+        // Once: a parent should know that the settings will not outlive the game.
+        warned_ = true;
+        warn("settings: cannot save them in %s (%s); they last until the game ends", dir_.c_str(),
+             std::strerror(errno ? errno : EIO));
+    }
+    return ok;
+}
+
+bool FileStore::write() {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    if (ec) return false;
+    if (ec) {
+        errno = ec.value();
+        return false;
+    }
 
     const std::string text = formatStoreText(values_);
     std::filesystem::path tmp = file_;

@@ -22,8 +22,11 @@ class FileStore : public MemoryStore {
 public:
     static constexpr const char* kFileName = "store.txt";
 
-    // $XDG_DATA_HOME/nursery, else ~/.local/share/nursery, else ./nursery-data.
+    // $XDG_DATA_HOME/nursery, else ~/.local/share/nursery; empty when the user has no home at all
+    // (never the working folder).
     static std::filesystem::path defaultDirectory();
+    // $HOME, else the account's home from the password database; empty when neither is absolute.
+    static std::filesystem::path homeDirectory();
 
     // Reads the file now; a missing, unreadable or corrupt file reads as empty and is left alone.
     explicit FileStore(std::filesystem::path directory = defaultDirectory());
@@ -40,6 +43,8 @@ public:
     void setFlushHook(std::function<void(FlushStep)> hook) { hook_ = std::move(hook); }
 
 private:
+    bool write();  // the flush itself; errno tells why when it fails
+    bool warned_ = false;
     void step(FlushStep s) const {
         if (hook_) hook_(s);
     }

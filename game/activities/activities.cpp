@@ -29,7 +29,10 @@
 // 5 dress-up
 #include "game/activities/dressup/dressup_view.h"
 // 6 room
+#include "game/activities/room/cleaning_popup.h"
+#include "game/activities/room/lamp_popup.h"
 #include "game/activities/room/room_view.h"
+#include "game/activities/room/wire_popup.h"
 // 7 toys
 #include "game/activities/toys/puzzle_playarea.h"
 #include "game/activities/toys/puzzle_view.h"
@@ -67,6 +70,9 @@ const PopupEntry kPopups[] = {
     {"Doctore_View_Jigsaw", 4, &Doctore_View_Jigsaw::createScene},
     // 5 dress-up (none)
     // 6 room
+    {"Wire_Popup", 6, &Wire_Popup::createScene},
+    {"Lamp_Popup", 6, &Lamp_Popup::createScene},
+    {"Cleaning_Popup", 6, &Cleaning_Popup::createScene},
     // 7 toys
     {"Puzzle_View", 7, &Puzzle_View::createScene},
     {nullptr, 0, nullptr},  // the end (keeps the array non-empty)

@@ -134,6 +134,11 @@ bool Session::launch() {
     engine::assets().setRoot(root);
     engine::assets().clearCaches();
     engine::installCodecs();
+#ifdef NURSERY_HAVE_RENDERER
+    // Render textures (the window popup's dirt) are drawn into as the game plays, so that
+    // screenshots show what the child sees.
+    engine::Renderer::installRenderTexturePainter();
+#endif
     engine::random().seed(config_.seed);
 
     auto bridge = std::make_unique<platform::InProcessBridge>();

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/storage/file_store.h"
+
 #ifndef NURSERY_VERSION
 #define NURSERY_VERSION "0"
 #endif
@@ -26,8 +28,20 @@ struct OptionDef {
     const char* arg;       // nullptr: a flag
     bool inConfig;         // may appear in nursery.conf
     const char* help;
-    Setter set;
+    Setter set;            // options with a value, and the mode flags
+    // A setting that is on or off: --NAME sets `field` to `on`, --no-NAME to !on, and --NAME=BOOL
+    // (or NAME=BOOL in the config file) either, so that the command line can undo the file.
+    bool Options::*field = nullptr;
+    bool on = true;
 };
+
+// true/false, yes/no, 1/0.
+bool parseBool(const std::string& v, bool& out) {
+    if (v == "true" || v == "yes" || v == "1") out = true;
+    else if (v == "false" || v == "no" || v == "0") out = false;
+    else return false;
+    return true;
+}
 
 template <class T>
 bool parseInt(const std::string& s, T& out) {
@@ -52,13 +66,6 @@ Setter text(std::string Options::*field, const char* what) {
     return [=](Options& o, const std::string& v) -> std::string {
         if (v.empty()) return std::string(what) + " must not be empty";
         o.*field = v;
-        return {};
-    };
-}
-
-Setter flag(bool Options::*field, bool value) {
-    return [=](Options& o, const std::string&) -> std::string {
-        o.*field = value;
         return {};
     };
 }
@@ -121,15 +128,20 @@ const std::vector<OptionDef>& optionTable() {
         {"data-dir", "DIR", true, "directory of the saved settings (headless default: kept in memory)",
          text(&Options::dataDir, "--data-dir")},
         {"start", "N", false, "open activity N (1 to 7) straight after launch", intRange(&Options::start, 1, 7, "--start")},
-        {"fullscreen", nullptr, true, "window: fill the screen", flag(&Options::fullscreen, true)},
-        {"windowed", nullptr, true, "window: a normal window (default)", flag(&Options::fullscreen, false)},
-        {"mute", nullptr, true, "window: start with music and effects at volume 0", flag(&Options::mute, true)},
-        {"sound", nullptr, true, "window: start with sound (default)", flag(&Options::mute, false)},
+        {"fullscreen", nullptr, true, "window: fill the screen", {}, &Options::fullscreen, true},
+        {"windowed", nullptr, true, "window: a normal window (default)", {}, &Options::fullscreen, false},
+        {"mute", nullptr, true, "window: start with music and effects at volume 0", {}, &Options::mute, true},
+        {"sound", nullptr, true, "window: start with sound (default)", {}, &Options::mute, false},
         {"kiosk", nullptr, true, "window: fullscreen, keyboard held; only Escape held 2 s is the back key",
-         flag(&Options::kiosk, true)},
+         {}, &Options::kiosk, true},
+        {"all-keys", nullptr, true, "window: every key of the keyboard reaches the game (default: only the back key)",
+         {}, &Options::allKeys, true},
+        {"stand-in-ads", nullptr, true, "window: draw labelled stand-ins for the ads (default: no ad service)",
+         {}, &Options::standInAds, true},
+        {"verbose", nullptr, true, "window: print the game's debug log lines on stderr too", {}, &Options::verbose, true},
         {"config", "FILE", false, "read settings from FILE instead of $XDG_CONFIG_HOME/nursery/nursery.conf",
          text(&Options::configFile, "--config")},
-        {"no-config", nullptr, false, "read no config file", flag(&Options::noConfig, true)},
+        {"no-config", nullptr, false, "read no config file", {}, &Options::noConfig, true},
         {"help", nullptr, false, "show this help", mode(Mode::Help)},
         {"version", nullptr, false, "show the version", mode(Mode::Version)},
     };
@@ -143,8 +155,8 @@ const OptionDef* find(std::string_view name) {
 }
 
 std::filesystem::path defaultConfigFile() {
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::filesystem::path(x) / "nursery" / "nursery.conf";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".config" / "nursery" / "nursery.conf";
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && x[0] == '/') return std::filesystem::path(x) / "nursery" / "nursery.conf";
+    if (const auto home = engine::FileStore::homeDirectory(); !home.empty()) return home / ".config" / "nursery" / "nursery.conf";
     return {};
 }
 
@@ -157,6 +169,8 @@ std::string trim(std::string s) {
 
 // key=value lines, '#' comments. A flag takes true/false (or yes/no, 1/0).
 std::string readConfig(const std::filesystem::path& file, Options& o) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return "the config file " + file.string() + " is a directory";
     std::ifstream in(file);
     if (!in) return "cannot read the config file " + file.string();
     std::string line;
@@ -171,20 +185,10 @@ std::string readConfig(const std::filesystem::path& file, Options& o) {
         const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
         const OptionDef* s = find(key);
         if (!s || !s->inConfig) return where + "'" + key + "' is not a setting of the config file";
-        if (!s->arg) {
-            bool on;
-            if (value == "true" || value == "yes" || value == "1") on = true;
-            else if (value == "false" || value == "no" || value == "0") on = false;
-            else return where + key + " takes true or false, not '" + value + "'";
-            if (on) {
-                if (std::string e = s->set(o, ""); !e.empty()) return where + e;
-            } else if (std::string_view(key) == "fullscreen" || std::string_view(key) == "windowed") {
-                o.fullscreen = key == "windowed";
-            } else if (key == "mute" || key == "sound") {
-                o.mute = key == "sound";
-            } else if (key == "kiosk") {
-                o.kiosk = false;
-            }
+        if (s->field) {
+            bool v = false;
+            if (!parseBool(value, v)) return where + key + " takes true or false, not '" + value + "'";
+            o.*(s->field) = v ? s->on : !s->on;
             continue;
         }
         if (std::string e = s->set(o, value); !e.empty()) return where + e;
@@ -195,7 +199,16 @@ std::string readConfig(const std::filesystem::path& file, Options& o) {
 struct Arg {
     const OptionDef* def;
     std::string value;
+    bool flag = true;  // for on/off settings: on, or off (--no-NAME, --NAME=false)
 };
+
+std::string apply(const Arg& a, Options& o) {
+    if (a.def->field) {
+        o.*(a.def->field) = a.flag ? a.def->on : !a.def->on;
+        return {};
+    }
+    return a.def->set(o, a.value);
+}
 
 }  // namespace
 
@@ -230,6 +243,14 @@ ParseResult parseOptions(int argc, char** argv) {
             inlineValue = true;
         }
         const OptionDef* s = find(name);
+        bool flag = true;
+        if (!s && name.rfind("no-", 0) == 0) {
+            // --no-NAME turns an on/off setting off, whatever the config file said.
+            if (const OptionDef* base = find(name.substr(3)); base && base->field && base->inConfig && !inlineValue) {
+                s = base;
+                flag = false;
+            }
+        }
         if (!s) {
             r.error = "unknown option --" + name + " (see --help)";
             return r;
@@ -241,16 +262,22 @@ ParseResult parseOptions(int argc, char** argv) {
             }
             value = argv[++i];
         } else if (!s->arg && inlineValue) {
-            r.error = "--" + name + " takes no value";
-            return r;
+            if (!s->field || !s->inConfig) {
+                r.error = "--" + name + " takes no value";
+                return r;
+            }
+            if (!parseBool(value, flag)) {
+                r.error = "--" + name + " takes true or false, not '" + value + "'";
+                return r;
+            }
         }
-        args.push_back({s, value});
+        args.push_back({s, value, flag});
     }
 
     Options probe;
     for (const Arg& a : args)
         if (a.def->name == std::string_view("config") || a.def->name == std::string_view("no-config")) {
-            if (std::string e = a.def->set(probe, a.value); !e.empty()) {
+            if (std::string e = apply(a, probe); !e.empty()) {
                 r.error = e;
                 return r;
             }
@@ -273,12 +300,18 @@ ParseResult parseOptions(int argc, char** argv) {
 
     for (const Arg& a : args) {
         if (a.def->name == std::string_view("config")) continue;  // already applied
-        if (std::string e = a.def->set(o, a.value); !e.empty()) {
+        if (std::string e = apply(a, o); !e.empty()) {
             r.error = e;
             return r;
         }
     }
     if (o.mode == Mode::Help || o.mode == Mode::Version) return r;
+    if (o.bannerHeight >= o.frameH) {
+        // A banner over the whole frame leaves nothing of the game to see or touch.
+        r.error = "--banner-height " + std::to_string(o.bannerHeight) + " must be lower than the frame (" +
+                  std::to_string(o.frameH) + " px high)";
+        return r;
+    }
 
     if (o.mode == Mode::Headless && o.script.empty()) r.error = "--headless needs --script FILE (or --script - for standard input)";
     else if (o.mode != Mode::Headless && !o.script.empty()) r.error = "--script needs --headless";
@@ -297,8 +330,8 @@ struct ExitCode {
 // The program's exit codes, for --help and the manual page alike.
 constexpr ExitCode kExitCodes[] = {
     {0, "done"},
-    {1, "the game crashed or a script line failed"},
-    {2, "bad arguments"},
+    {1, "the game crashed, a script line failed, or there is no display to open a window on"},
+    {2, "bad arguments, or a file the game cannot use (asset folder, script, trace, config file, lock file)"},
     {3, "another game is already running (window)"},
 };
 
@@ -316,10 +349,14 @@ std::string usage() {
         std::string left = std::string("  --") + s.name + (s.arg ? std::string(" ") + s.arg : "");
         if (left.size() < 26) left.resize(26, ' ');
         else left += "  ";
-        out << left << s.help << '\n';
+        out << left << (s.inConfig ? "* " : "  ") << s.help << '\n';
     }
-    out << "\nSettings marked for the config file may also be given in $XDG_CONFIG_HOME/nursery/nursery.conf\n"
-           "as key=value lines (flags as key=true); the command line wins.\n"
+    const std::filesystem::path conf = defaultConfigFile();
+    out << "\n* also a setting of the config file, " << (conf.empty() ? std::string("$XDG_CONFIG_HOME/nursery/nursery.conf") : conf.string())
+        << ":\n  one key=value a line, '#' starts a comment (e.g. kiosk=true, frame=1536x2048).\n"
+           "  The command line wins; an on/off setting is undone by --no-NAME or --NAME=false.\n"
+           "Reads: that config file, the asset folder, the script; writes: the settings under\n"
+           "  $XDG_DATA_HOME/nursery/ (else ~/.local/share/nursery/), the trace and screenshots when asked.\n"
            "Exit codes:";
     const char* sep = " ";
     for (const ExitCode& e : kExitCodes) {

@@ -29,6 +29,9 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     bool kiosk = false;
+    bool allKeys = false;              // every key reaches the game, not only the back key
+    bool standInAds = false;           // draw stand-in ads (default: no ad service, as without one)
+    bool verbose = false;              // the game's debug log lines on stderr too
     // monkey
     uint64_t monkeyEvents = 0;
     std::string monkeyScene;

@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -168,48 +171,101 @@ void setMuted() {
 #endif
 }
 
+// SDL falls back to drivers that draw nowhere when no display can be opened; a game nobody can see
+// must say so and end, unless that driver was asked for by name.
+bool noDisplay(std::string* why) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) {
+        *why = "no video driver";
+        return true;
+    }
+    const std::string d = driver;
+    if (d != "offscreen" && d != "dummy" && d != "evdev") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && d == asked) return false;
+    *why = "SDL found only its '" + d + "' driver";
+    return true;
+}
+
+int noDisplayExit(const std::string& why) {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "nursery: no display: %s (DISPLAY=%s, WAYLAND_DISPLAY=%s); without one, play headless: "
+                 "nursery --autoplay --screenshots DIR\n",
+                 why.c_str(), x ? x : "", w ? w : "");
+    return 1;
+}
+
 }  // namespace
 
 int runDesktop(const Options& o) {
     const int frameW = o.frameW > 0 ? o.frameW : 768, frameH = o.frameH > 0 ? o.frameH : 1024;
 
-    // ---- one game at a time, data under the data directory ----
-    const std::filesystem::path dataDir = o.dataDir.empty() ? engine::FileStore::defaultDirectory() : std::filesystem::path(o.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    auto lock = InstanceLock::acquire(InstanceLock::defaultFile(dataDir));
-    if (!lock) {
-        std::fprintf(stderr, "nursery: another game is already running (%s)\n",
-                     InstanceLock::defaultFile(dataDir).c_str());
-        return 3;
-    }
-
+    // ---- a display first: nothing is locked or written for a window that cannot open ----
     // A finger is a touch, and only a touch: no mouse twin of it, no finger twin of the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (o.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "nursery: no window: %s\n", SDL_GetError());
-        return 1;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplayExit(SDL_GetError());
+    if (std::string why; noDisplay(&why)) {
+        SDL_Quit();
+        return noDisplayExit(why);
+    }
+
+    // ---- one game at a time, data under the data directory ----
+    const std::filesystem::path dataDir = o.dataDir.empty() ? engine::FileStore::defaultDirectory() : std::filesystem::path(o.dataDir);
+    std::error_code ec;
+    if (dataDir.empty())
+        engine::warn("settings: no home folder and no $XDG_DATA_HOME: they last until the game ends");
+    else
+        std::filesystem::create_directories(dataDir, ec);
+    const std::filesystem::path lockFile = InstanceLock::defaultFile(dataDir.empty() ? std::filesystem::path("/nonexistent") : dataDir);
+    LockRefusal refusal;
+    auto lock = InstanceLock::acquire(lockFile, &refusal);
+    if (!lock) {
+        SDL_Quit();
+        if (refusal.heldByAnother) {
+            if (refusal.holderPid > 0)
+                std::fprintf(stderr, "nursery: another game is already running (pid %ld; lock %s)\n", refusal.holderPid,
+                             lockFile.c_str());
+            else
+                std::fprintf(stderr, "nursery: another game is already running (lock %s)\n", lockFile.c_str());
+            return 3;
+        }
+        std::fprintf(stderr, "nursery: cannot make the lock file %s: %s\n", lockFile.c_str(), refusal.reason.c_str());
+        return 2;
     }
 
     // ---- the trace, for people and tests watching the desktop game ----
     std::ofstream traceFile;
     if (!o.trace.empty()) {
+        if (std::filesystem::is_directory(o.trace, ec)) {
+            std::fprintf(stderr, "nursery: the trace %s is a directory; --trace needs a file\n", o.trace.c_str());
+            SDL_Quit();
+            return 2;
+        }
         traceFile.open(o.trace, std::ios::trunc);
-        if (traceFile)
-            engine::setTraceSink([&traceFile](const engine::TraceEvent& e) { traceFile << e.toJson() << '\n' << std::flush; });
-        else
-            engine::warn("trace: cannot write %s", o.trace.c_str());
+        if (!traceFile) {
+            std::fprintf(stderr, "nursery: cannot write the trace %s (%s)\n", o.trace.c_str(), std::strerror(errno));
+            SDL_Quit();
+            return 2;
+        }
+        engine::setTraceSink([&traceFile](const engine::TraceEvent& e) { traceFile << e.toJson() << '\n' << std::flush; });
     }
+    // The game's debug lines reach the trace; on stderr only when asked.
+    engine::setLogLinesToStderr(o.verbose);
 
     // ---- engine services ----
     engine::resetDirector();
     engine::installCodecs();
     engine::Renderer::installRenderTexturePainter();
     engine::assets().setRoot(o.assets.empty() ? std::filesystem::path(NURSERY_DEFAULT_ASSETS) : std::filesystem::path(o.assets));
-    engine::setStore(std::make_unique<engine::FileStore>(dataDir));
+    if (dataDir.empty())
+        engine::setStore(std::make_unique<engine::MemoryStore>());
+    else
+        engine::setStore(std::make_unique<engine::FileStore>(dataDir));
     engine::random().seed(o.seed);
     std::string why;
     if (auto mixer = MixerAudio::open(&why)) {
@@ -220,10 +276,13 @@ int runDesktop(const Options& o) {
     }
     engine::director().setFrameSize({static_cast<float>(frameW), static_cast<float>(frameH)});
 
+    // No ad service on a desktop: the bridge has none of the host's methods, so every ad call is a
+    // no-op and the banner is 0 high (the calls still show in the trace). --stand-in-ads draws
+    // labelled stand-ins, for layout work.
     AdSim ads(adConfig(o, frameH));
     {
         auto bridge = std::make_unique<platform::InProcessBridge>();
-        ads.registerOn(*bridge, NURSERY_AD_CLASS);
+        if (o.standInAds) ads.registerOn(*bridge, NURSERY_AD_CLASS);
         platform::setNativeBridge(std::move(bridge));
     }
 
@@ -257,9 +316,11 @@ int runDesktop(const Options& o) {
 
     InputMap input;
     input.setKiosk(o.kiosk);
+    input.setAllKeys(o.allKeys);
     SDL_GetWindowSize(window, &winW, &winH);
     input.setSizes(winW, winH, frameW, frameH);
-    input.setTapFilter([&ads, frameW, frameH](engine::Vec2 p) { return adTakesTap(ads, p, frameW, frameH); });
+    if (o.standInAds)
+        input.setTapFilter([&ads, frameW, frameH](engine::Vec2 p) { return adTakesTap(ads, p, frameW, frameH); });
     EngineInput sink;
 
     // ---- the game ----
@@ -341,7 +402,7 @@ int runDesktop(const Options& o) {
         if (life->background && running) continue;
 
         renderer.renderFrame(frame);
-        drawAdOverlays(ads, frame);
+        if (o.standInAds) drawAdOverlays(ads, frame);
         if (overlay) drawDebugOverlay(frame, engine::director().runningScene());
         if (!frame.empty() && frame.width == frameW && frame.height == frameH)
             SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), frameW * 4);
@@ -370,6 +431,14 @@ int runDesktop(const Options& o) {
     SDL_DestroyWindow(window);
     SDL_Quit();
     engine::setTraceSink(nullptr);
+    engine::setLogLinesToStderr(true);
+    if (traceFile.is_open()) {
+        traceFile.flush();
+        if (!traceFile.good()) {
+            std::fprintf(stderr, "nursery: cannot write the trace %s to its end\n", o.trace.c_str());
+            return 2;
+        }
+    }
     return 0;
 }
 

@@ -97,6 +97,9 @@ void InputMap::key(const SDL_KeyboardEvent& k, double now, InputSink& sink) {
     if (k.repeat) return;  // a held key is one press, not a stream of them
     if (!kiosk_) {
         const int code = keyCode(k.keysym.sym);
+        // A phone has only its back key here: other keys are no keys of the game (a toddler at the
+        // keyboard must not end it), unless every key was asked for.
+        if (code != engine::kKeyBack && !allKeys_) return;
         if (down)
             sink.keyPressed(code);
         else

@@ -1,8 +1,9 @@
 // Turns the desktop's mouse, finger and keyboard events into the engine's touch and key feed.
 // The mouse is one touch (id 0); every finger gets its own fresh touch id, so that a second finger
 // never disturbs a touch the game has claimed. Touches synthesised by SDL from fingers (and mice
-// synthesised from touches) are dropped, so one tap is never delivered twice. In kiosk mode every
-// key is swallowed except Escape held for two seconds, which becomes the back key.
+// synthesised from touches) are dropped, so one tap is never delivered twice. Only the back key
+// reaches the game unless all keys are asked for; in kiosk mode every key is swallowed except
+// Escape held for two seconds, which becomes the back key.
 #pragma once
 
 #include <SDL.h>
@@ -33,6 +34,9 @@ public:
     static constexpr double kKioskHold = 2.0;  // seconds Escape must be held in kiosk mode
 
     void setKiosk(bool on) { kiosk_ = on; }
+    // Off (the default): only the back key (Escape, Backspace, the Android back button) reaches
+    // the game, as on the phone; on: every key, as its SDL key code.
+    void setAllKeys(bool on) { allKeys_ = on; }
     // Mouse positions are in window coordinates; the frame is stretched over the whole window.
     void setSizes(int windowW, int windowH, int frameW, int frameH);
     // Asked when a touch begins, with frame pixels: true takes the whole touch away from the game
@@ -63,6 +67,7 @@ private:
     };
     int windowW_ = 768, windowH_ = 1024, frameW_ = 768, frameH_ = 1024;
     bool kiosk_ = false;
+    bool allKeys_ = false;
     std::function<bool(engine::Vec2)> tapFilter_;
     bool mouseDown_ = false, mouseForGame_ = false;
     engine::Vec2 mouseLast_;

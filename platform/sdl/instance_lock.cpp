@@ -5,7 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -18,12 +20,27 @@ std::filesystem::path InstanceLock::defaultFile(const std::filesystem::path& dat
     return dataDir / "nursery.lock";
 }
 
-std::unique_ptr<InstanceLock> InstanceLock::acquire(const std::filesystem::path& file) {
+std::unique_ptr<InstanceLock> InstanceLock::acquire(const std::filesystem::path& file, LockRefusal* why) {
+    LockRefusal ignored;
+    LockRefusal& r = why ? *why : ignored;
+    r = {};
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        r.reason = ec ? "cannot make its folder: " + ec.message() : std::string(std::strerror(errno));
+        return nullptr;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        if (err == EWOULDBLOCK) {
+            r.heldByAnother = true;
+            char buf[32] = {};
+            const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+            if (n > 0) r.holderPid = std::strtol(buf, nullptr, 10);
+        } else {
+            r.reason = std::strerror(err);
+        }
         ::close(fd);
         return nullptr;
     }

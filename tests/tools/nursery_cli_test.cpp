@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -26,7 +27,9 @@ protected:
     Outcome run(const std::string& args, const std::string& input = {}) {
         const std::string in = (dir.path() / "stdin.txt").string(), err = (dir.path() / "stderr.txt").string();
         std::ofstream(in) << input;
-        const std::string cmd = "cd '" + dir.str() + "' && '" NURSERY_PROGRAM "' --no-config " + args + " <'" + in +
+        // No config file of the machine's user, unless the case names one.
+        const std::string config = args.find("--config ") == std::string::npos ? " --no-config " : " ";
+        const std::string cmd = "cd '" + dir.str() + "' && '" NURSERY_PROGRAM "'" + config + args + " <'" + in +
                                 "' >/dev/null 2>'" + err + "'";
         const int status = std::system(cmd.c_str());
         Outcome r;
@@ -74,7 +77,20 @@ TEST_F(NurseryProgram, ExitCodes) {
         {"--headless", "", 2, "--headless needs --script"},
         {"--frobnicate", "", 2, "unknown option --frobnicate"},
         {"--headless --script good.script --seed x", "", 2, "--seed must be"},
+        // Files the game cannot use say which and why, with exit code 2.
+        {"--assets /nonexistent " + headless("good.script"), "", 2, "--assets /nonexistent does not exist"},
+        {"--assets good.script " + headless("good.script"), "", 2, "is not a folder"},
+        {"--assets empty " + headless("good.script"), "", 2, "holds none of the game's files"},
+        {"--banner-height 5000 " + headless("good.script"), "", 2, "must be lower than the frame (1024 px high)"},
+        {"--config empty " + headless("good.script"), "", 2, "is a directory"},
+        {"--headless --script empty --data-dir data", "", 2, "is a directory; --script needs a file"},
+        {"--headless --script - --data-dir data", "", 2, "the script is empty"},
+        {"--headless --script - --data-dir data", "# only a comment\n\n", 2, "the script is empty"},
+        {"--headless --script good.script --trace empty", "", 2, "is a directory; --trace needs a file"},
+        {"--headless --script good.script --trace /dev/full", "", 2, "to its end"},
+        {"--autoplay --trace /dev/full", "", 2, "to its end"},
     };
+    std::filesystem::create_directories(dir.path() / "empty");
     for (const Case& c : cases) {
         Outcome r = run(c.args, c.input);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;

@@ -132,9 +132,10 @@ Image tileRow(const std::vector<Image>& tiles) {
     return out;
 }
 
-void expectGolden(const Image& got, const std::string& name) {
-    const std::filesystem::path file =
-        std::filesystem::path(NURSERY_SOURCE_DIR) / "tests/engine/render/golden" / (name + ".png");
+void expectGolden(const Image& got, const std::string& name) { expectGoldenIn("tests/engine/render/golden", got, name); }
+
+void expectGoldenIn(const std::string& folder, const Image& got, const std::string& name) {
+    const std::filesystem::path file = std::filesystem::path(NURSERY_SOURCE_DIR) / folder / (name + ".png");
     if (const char* regen = std::getenv("NURSERY_REGENERATE_GOLDEN"); regen && *regen && *regen != '0') {
         ASSERT_TRUE(engine::encodePng(got, file)) << "cannot write " << file;
         std::printf("regenerated %s\n", file.c_str());

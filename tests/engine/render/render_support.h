@@ -58,5 +58,7 @@ engine::Image tileRow(const std::vector<engine::Image>& tiles);
 // the environment the golden file is written instead. A mismatch leaves the picture drawn under
 // <build>/render-golden-out/ for a look.
 void expectGolden(const engine::Image& got, const std::string& name);
+// The same with the golden file in another folder of the source tree (e.g. "tests/game/...").
+void expectGoldenIn(const std::string& folder, const engine::Image& got, const std::string& name);
 
 }  // namespace rendertest

@@ -79,7 +79,12 @@ TEST(Options, BadArgumentsSayWhatIsWrong) {
         {{"--start", "two"}, "--start must be"},
         {{"--headless", "--script", "s", "--screenshot-every", "1"}, "--screenshot-every needs --screenshots"},
         {{"--screenshot-every", "0", "--screenshots", "d"}, "positive"},
-        {{"--mute=yes"}, "takes no value"},
+        {{"--mute=maybe"}, "--mute takes true or false, not 'maybe'"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--no-seed"}, "unknown option --no-seed"},
+        {{"--no-headless"}, "unknown option --no-headless"},
+        {{"--banner-height", "1024"}, "must be lower than the frame (1024 px high)"},
+        {{"--frame", "600x800", "--banner-height", "900"}, "must be lower than the frame (800 px high)"},
         {{"--scene", "Bath_View"}, "--scene needs --monkey"},
         {{"--monkey", "0"}, "--monkey needs a positive"},
     };
@@ -108,6 +113,26 @@ protected:
     std::string file() const { return (dir_.path() / "nursery.conf").string(); }
     headless::TempDir dir_;
 };
+
+// Every on/off setting of the file can be undone from the command line: --no-NAME or --NAME=false.
+TEST_F(ConfigFile, OnOffSettingsAreUndoneFromTheCommandLine) {
+    write("kiosk=true\nmute=true\nfullscreen=true\nall-keys=yes\nstand-in-ads=1\nverbose=true\n");
+    const std::string f = file();
+    ParseResult on = parse({"--config", f.c_str()});
+    ASSERT_EQ(on.error, "");
+    EXPECT_TRUE(on.options.kiosk && on.options.mute && on.options.fullscreen && on.options.allKeys &&
+                on.options.standInAds && on.options.verbose);
+    ParseResult off = parse({"--config", f.c_str(), "--no-kiosk", "--mute=false", "--no-fullscreen", "--all-keys=no",
+                             "--no-stand-in-ads", "--verbose=0"});
+    ASSERT_EQ(off.error, "");
+    EXPECT_FALSE(off.options.kiosk || off.options.mute || off.options.fullscreen || off.options.allKeys ||
+                 off.options.standInAds || off.options.verbose);
+    // The opposite names still say the same: --no-sound mutes, --windowed=false fills the screen.
+    ParseResult opposite = parse({"--no-config", "--no-sound", "--windowed=false"});
+    ASSERT_EQ(opposite.error, "");
+    EXPECT_TRUE(opposite.options.mute);
+    EXPECT_TRUE(opposite.options.fullscreen);
+}
 
 TEST_F(ConfigFile, CommandLineWinsOverTheFileWhichWinsOverDefaults) {
     write("# parent's settings\nseed = 7\nframe=1536x2048\nmute=true\nfullscreen=yes\n\n");

@@ -148,21 +148,26 @@ TEST_F(InputMapTest, LosingTheWindowCancelsEveryTouch) {
                                                  "cancelled 1 384,512"}));
 }
 
+// As on the phone only the back key reaches the game; with --all-keys every key does.
 TEST_F(InputMapTest, KeysAndTheBackKey) {
     struct {
         SDL_Keycode key;
         int code;
-    } const cases[] = {{SDLK_ESCAPE, engine::kKeyBack}, {SDLK_BACKSPACE, engine::kKeyBack},
-                       {SDLK_AC_BACK, engine::kKeyBack}, {SDLK_a, 'a'}, {SDLK_SPACE, ' '},
-                       {SDLK_LEFT, static_cast<int>(SDLK_LEFT)}};
-    for (const auto& c : cases) {
-        rec.log.clear();
-        feed(key(SDL_KEYDOWN, c.key));
-        feed(key(SDL_KEYDOWN, c.key, true));  // auto-repeat of a held key is not another press
-        feed(key(SDL_KEYUP, c.key));
-        EXPECT_EQ(rec.log, (std::vector<std::string>{"press " + std::to_string(c.code),
-                                                     "release " + std::to_string(c.code)}))
-            << SDL_GetKeyName(c.key);
+        bool withoutAllKeys;
+    } const cases[] = {{SDLK_ESCAPE, engine::kKeyBack, true}, {SDLK_BACKSPACE, engine::kKeyBack, true},
+                       {SDLK_AC_BACK, engine::kKeyBack, true}, {SDLK_a, 'a', false}, {SDLK_SPACE, ' ', false},
+                       {SDLK_LEFT, static_cast<int>(SDLK_LEFT), false}};
+    for (bool allKeys : {false, true}) {
+        map.setAllKeys(allKeys);
+        for (const auto& c : cases) {
+            rec.log.clear();
+            feed(key(SDL_KEYDOWN, c.key));
+            feed(key(SDL_KEYDOWN, c.key, true));  // auto-repeat of a held key is not another press
+            feed(key(SDL_KEYUP, c.key));
+            const std::vector<std::string> delivered{"press " + std::to_string(c.code), "release " + std::to_string(c.code)};
+            EXPECT_EQ(rec.log, allKeys || c.withoutAllKeys ? delivered : std::vector<std::string>{})
+                << SDL_GetKeyName(c.key) << (allKeys ? " with all keys" : "");
+        }
     }
 }
 

@@ -31,6 +31,12 @@ export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$out/run"
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 common=(--windowed --frame 600x800 --data-dir "$out/data")
+# ---- no display: one line and exit 1, never a game drawn nowhere ----
+(unset DISPLAY WAYLAND_DISPLAY; exec "$driver" "${common[@]}" >"$out/nodisplay.log" 2>&1)
+rc=$?
+[[ $rc -eq 1 ]] || fail "without a display the game exited $rc: $(cat "$out/nodisplay.log")"
+grep -q "nursery: no display" "$out/nodisplay.log" || fail "without a display: $(cat "$out/nodisplay.log")"
+
 
 seen() {  # waits up to 5 s for a line of the trace
   for _ in $(seq 50); do grep -q "$2" "$1" && return 0; sleep 0.1; done
@@ -41,7 +47,7 @@ window() {  # waits for the game's window and prints its id
 }
 
 # ---- run 1: the first screen, a click, a second instance, the screenshot ----
-"$driver" "${common[@]}" --trace "$out/trace1.jsonl" --screenshots "$out/shots" --screenshot-every 2.5 \
+"$driver" "${common[@]}" --stand-in-ads --trace "$out/trace1.jsonl" --screenshots "$out/shots" --screenshot-every 2.5 \
   >"$out/run1.log" 2>&1 &
 game=$!
 pids+=($game)
@@ -89,6 +95,13 @@ PY
 "$driver" "${common[@]}" >"$out/second.log" 2>&1
 second=$?
 [[ $second -eq 3 ]] || fail "a second game started alongside the first (exit $second)"
+grep -q "another game is already running (pid $game;" "$out/second.log" || fail "the refusal does not name the running game: $(cat "$out/second.log")"
+# A lock file that cannot be made is not "another game": exit 2 with the path and the reason.
+mkdir -p "$out/badrun/nursery.lock"
+XDG_RUNTIME_DIR="$out/badrun" "$driver" "${common[@]}" >"$out/badlock.log" 2>&1
+rc=$?
+[[ $rc -eq 2 ]] && grep -q "cannot make the lock file $out/badrun/nursery.lock: Is a directory" "$out/badlock.log" \
+  || fail "an unusable lock file (exit $rc): $(cat "$out/badlock.log")"
 
 kill -TERM "$game"  # what the window manager's close does: SDL turns it into a quit
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
@@ -136,7 +149,7 @@ print("screenshot", width, "x", height)
 assert (width, height) == (w, h), "the screenshot is the whole window"
 # The banner: 8 % of the frame height, stretched with the frame; the simulated ad's yellow.
 banner = int(h * 0.08)
-top = px(w // 2, banner // 2)
+top = px(w // 25, banner // 2)  # beside its "advertisement" caption
 assert top == (250, 200, 40), f"banner colour at the top: {top}"
 below = px(w // 2, banner + max(4, h // 50))
 assert below != (250, 200, 40), "the banner is a strip, not the whole window"
@@ -145,7 +158,7 @@ colours = {px(x, y) for x in range(0, w, max(1, w // 40)) for y in range(banner 
 assert len(colours) > 8, f"only {len(colours)} colours under the banner"
 PY
 
-# ---- run 2: any key on the first screen ends the game ----
+# ---- run 2: letter keys reach nothing (a phone has only its back key); Escape ends the game ----
 "$driver" "${common[@]}" --mute --trace "$out/trace2.jsonl" >"$out/run2.log" 2>&1 &
 game=$!
 pids+=($game)
@@ -155,7 +168,11 @@ sleep 3  # keys work from 2 s on
 if grep -q '"scene":"ZUB_Main_Screen"' "$out/trace2.jsonl"; then
   seen "$out/trace2.jsonl" '"ev":"keys","on":true' || fail "the title screen's keys never opened"
 fi
-xdotool mousemove --window "$wid" 20 200 key Escape
+xdotool mousemove --window "$wid" 20 200 key a s d space Return
+sleep 1
+kill -0 "$game" 2>/dev/null || fail "a letter key ended the game"
+grep -q '"ev":"exit"' "$out/trace2.jsonl" && fail "a letter key reached the game's end"
+xdotool key Escape
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game" 2>/dev/null && fail "Escape on the first screen did not end the game"
 wait "$game"
