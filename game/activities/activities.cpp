@@ -19,6 +19,7 @@
 // 2 eating
 #include "game/activities/eating/apple_popup.h"
 #include "game/activities/eating/banana_juice.h"
+#include "game/activities/eating/eating_view.h"
 #include "game/activities/eating/juice_popup.h"
 // 3 care
 #include "game/activities/care/care_view.h"
@@ -44,7 +45,7 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
     // 1 bath
     {1, "Bath_View", &Bath_View::createScene},
     // 2 eating
-    {2, "Eating_View", nullptr},
+    {2, "Eating_View", &Eating_View::createScene},
     // 3 care
     {3, "Care_View", &Care_View::createScene},
     // 4 doctor

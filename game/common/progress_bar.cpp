@@ -21,7 +21,12 @@ void ProgressBar::build(Node* parent, const Spec& spec) {
 
 void ProgressBar::slideIn() {
     if (!back_) return;
-    bar_->setPercentage(0);
+    if (spec_.toggles) {
+        if (in_) return;
+        back_->stopAllActions();
+    } else {
+        bar_->setPercentage(0);
+    }
     in_ = true;
     if (spec_.nameIsState) back_->setName("IN");
     back_->runAction(act::backOut(act::moveTo(spec_.slide, at(spec_.in))));
@@ -29,10 +34,20 @@ void ProgressBar::slideIn() {
 
 void ProgressBar::slideOut() {
     if (!back_) return;
+    if (spec_.toggles) {
+        if (!in_) return;
+        back_->stopAllActions();
+    }
     if (spec_.fillWhenOut) bar_->setPercentage(100);
     in_ = false;
     if (spec_.nameIsState) back_->setName("OUT");
-    back_->runAction(act::backIn(act::moveTo(spec_.slide, at(spec_.out))));
+    auto out = act::backIn(act::moveTo(spec_.slide, at(spec_.out)));
+    if (!spec_.toggles) {
+        back_->runAction(out);
+        return;
+    }
+    ProgressTimer* bar = bar_;
+    back_->runAction(act::seq(act::delay(spec_.outDelay), out, act::call([bar] { bar->setPercentage(0); })));
 }
 
 void ProgressBar::add(float step) {

@@ -19,6 +19,11 @@ public:
         // The back is named "progress_back" (scripts: @name:progress_back) unless the screen
         // marks in and out by its name ("IN" / "OUT"), as some do.
         bool nameIsState = false;
+        // Screens whose bar comes in and goes out by its state: in only from out and out only from
+        // in (a second call does nothing), each stopping the other's slide; out waits `outDelay`
+        // first and the bar is back at 0 % only once it is gone (so it comes in with what it had).
+        bool toggles = false;
+        double outDelay = 0;
         int z = 0;
     };
 

@@ -52,8 +52,6 @@ inline constexpr int kFolds = 3;
 
 inline constexpr Vec2 kProgressOut{1500, 683}, kProgressIn{701, 683};
 inline constexpr double kBarSlide = 0.2, kBarOutAfter = 1.0;
-inline constexpr const char* kBarIn = "IN";
-inline constexpr const char* kBarOut = "OUT";
 
 // Where table tool k rests and use tool k returns, k = 1..8.
 inline constexpr Vec2 kToolPlaces[kToolCount + 1] = {{},         {362, 122}, {380, 139}, {402, 112}, {397, 120},

@@ -8,27 +8,23 @@
 #include "game/activities/care/care_view.h"
 #include "game/activities/care/nail_cut_view.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace care;
-
-namespace {
-
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-
-}  // namespace
+using kit::at;
 
 // ==== touch down =======================================================================================
 
 void Care_View::Touch_Down(Vec2 p, Touch&) {
     touch_ = p;
     if (dimmer_->isVisible()) return;   // the clock is up: the oil soaks in undisturbed
-    if (carrying_ || stage_ > Nail) Follow_Up_Down();
+    if (carrying_ || stage() > Nail) Follow_Up_Down();
     else Pick_Tool();
 }
 
 void Care_View::Follow_Up_Down() {
-    switch (stage_) {
+    switch (stage()) {
         case Nappy_To_Bin:
             if (nappy_->boundingBox().containsPoint(touch_)) Pick_Nappy();
             break;
@@ -55,12 +51,12 @@ void Care_View::Pick_Nappy() {
 }
 
 bool Care_View::Can_Pick() const {
-    const Sprite* tool = tableTools_[stage_];
+    const Sprite* tool = tableTools_[stage()];
     if (!tool->boundingBox().containsPoint(touch_) || table_->isRunningAnyAction() || tool->opacity() != 255)
         return false;
     // Once both hands are done the nail tool comes back to the table for the last half second
     // before the end; taken then, it would outlive the stage and stay on screen for good.
-    if (stage_ == Nail)
+    if (stage() == Nail)
         return handTargets_[1]->opacity() == kHandToDo || handTargets_[2]->opacity() == kHandToDo;
     return true;
 }
@@ -69,29 +65,29 @@ void Care_View::Pick_Tool() {
     if (!Can_Pick()) return;
     carrying_ = true;
     audio().playEffect(kSfxClick);
-    tableTools_[stage_]->setOpacity(0);
-    Sprite* use = useTools_[stage_];
+    tableTools_[stage()]->setOpacity(0);
+    Sprite* use = useTools_[stage()];
     use->setOpacity(255);
     use->setPosition(touch_);
     Indication();
-    switch (stage_) {
+    switch (stage()) {
         case Towel:
-        case Comb: Bar_In(); break;
+        case Comb: bar_.slideIn(); break;
         case Tissue:
             // one sheet comes out of the box; the box stays on the table
             tissueSheet_->setOpacity(0);
             tableTools_[Tissue]->setOpacity(255);
-            Bar_In();
+            bar_.slideIn();
             break;
         case Dryer:
             effectId_ = audio().playEffect(kSfxDryer, true);
             dryerParticle_->resetSystem();
-            Bar_In();
+            bar_.slideIn();
             break;
         case Powder:
             effectId_ = audio().playEffect(kSfxPowder, true);
             powderParticle_->resetSystem();
-            Bar_In();
+            bar_.slideIn();
             break;
         default: break;   // the fresh nappy, the oil and the nail tool only follow the finger
     }
@@ -103,15 +99,15 @@ void Care_View::Touch_Move(Vec2 p, Touch&) {
     touch_ = p;
     if (dimmer_->isVisible()) return;
     if (carrying_) {
-        switch (stage_) {
-            case Towel: useTools_[stage_]->setPosition(p); Tool_1(); break;
-            case Tissue: useTools_[stage_]->setPosition(p); Tool_2(); break;
-            case Fresh_Nappy: useTools_[stage_]->setPosition(p); Tool_3(); break;
-            case Dryer: useTools_[stage_]->setPosition(p); Tool_4(); break;
-            case Comb: useTools_[stage_]->setPosition(p); Tool_5(); break;
-            case Oil: useTools_[stage_]->setPosition(p); Tool_6(); break;
-            case Powder: useTools_[stage_]->setPosition(p); Tool_7(); break;
-            case Nail: useTools_[stage_]->setPosition(p); Tool_8(); break;
+        switch (stage()) {
+            case Towel: useTools_[stage()]->setPosition(p); Tool_1(); break;
+            case Tissue: useTools_[stage()]->setPosition(p); Tool_2(); break;
+            case Fresh_Nappy: useTools_[stage()]->setPosition(p); Tool_3(); break;
+            case Dryer: useTools_[stage()]->setPosition(p); Tool_4(); break;
+            case Comb: useTools_[stage()]->setPosition(p); Tool_5(); break;
+            case Oil: useTools_[stage()]->setPosition(p); Tool_6(); break;
+            case Powder: useTools_[stage()]->setPosition(p); Tool_7(); break;
+            case Nail: useTools_[stage()]->setPosition(p); Tool_8(); break;
             case Tissue_To_Bin:
                 useTools_[Tissue]->setPosition(p);
                 Tissu_Put_DustBin();
@@ -134,7 +130,7 @@ void Care_View::Touch_Move(Vec2 p, Touch&) {
 void Care_View::Touch_Up(Vec2 p, Touch&) {
     touch_ = p;
     if (dimmer_->isVisible() || !carrying_) return;
-    if (stage_ >= Towel && stage_ <= Nail) {
+    if (stage() >= Towel && stage() <= Nail) {
         Tool_End();
         return;
     }
@@ -148,16 +144,16 @@ void Care_View::Tool_End() {
     for (int k = 1; k <= 3; ++k) hnd_CareView[k]->HideHand();
     Touch_Disable();
     scheduleOnce([this] { Touch_Enable(); }, kTouchPauseAfterTool, kTouchEnableKey);
-    collider_->setPosition(kPark);
+    collider_->setPosition(kit::kPark);
     dryerParticle_->stopSystem();
     powderParticle_->stopSystem();
     if (!carrying_) return;
     carrying_ = false;
-    if (stage_ < Towel || stage_ > Nail) return;
-    useTools_[stage_]->runAction(act::seq(act::moveTo(kToolHome, at(kToolPlaces[stage_])), act::fadeTo(0, 0),
+    if (stage() < Towel || stage() > Nail) return;
+    useTools_[stage()]->runAction(act::seq(act::moveTo(kToolHome, at(kToolPlaces[stage()])), act::fadeTo(0, 0),
                                           act::moveTo(0, at(kUseToolAway))));
     auto backOnTable = [] { return act::seq(act::delay(kToolHome), act::fadeTo(0, 255)); };
-    tableTools_[stage_]->runAction(backOnTable());
+    tableTools_[stage()]->runAction(backOnTable());
     tissueSheet_->runAction(backOnTable());
 }
 
@@ -178,7 +174,7 @@ void Care_View::Tool_1() {
     dried->setVisible(false);
     Sprite* towel = useTools_[Towel];
     towel->setTag(towel->tag() + 1);
-    Add_Percent(kTowelStep);
+    bar_.add(kTowelStep);
     if (towel->tag() != kDropCount) return;
 
     Sparkle(at(kTowelSparkle), 0.1f);
@@ -187,8 +183,8 @@ void Care_View::Tool_1() {
     scheduleOnce([this] { Tool_Out(); }, kOutAfter, "Tool_Out");
     dustBin_->runAction(act::seq(act::delay(kBinInAfter), act::moveTo(kBinSlide, at(kDustBinIn))));
     hnd_CareView[1]->OneWayMove(nappy_->position(), at(kDustBinIn), kHintTilt, kHintDelay, kHintScale, kEndless);
-    bar_->setPercentage(100);
-    Bar_Out();
+    bar_.set(100);
+    bar_.slideOut();
 }
 
 void Care_View::Dyper_Put_DustBin() {
@@ -199,7 +195,7 @@ void Care_View::Dyper_Put_DustBin() {
     Sparkle(at(kBinSparkle), 0.2f);
     Char_Happy();
     carrying_ = false;
-    setStage(Tissue);
+    stage_.set(Tissue);
     scheduleOnce([this] { Tool_Come(); }, kComeAfter, "Tool_Come");
 }
 
@@ -210,32 +206,32 @@ void Care_View::Tool_2() {
     Rub_Sound(kSfxTowel, kTowelSoundFor);
     if (!Reaches(leaf_) || dirt_->opacity() < kDirtMin) return;
     hnd_CareView[1]->HideHand();
-    Add_Percent(1);
+    bar_.add(1);
     dirt_->setOpacity(dirt_->opacity() - kDirtStep);
     if (dirt_->opacity() > kDirtDone) return;
 
     dirt_->setOpacity(0);
     dirtyTissue_->setOpacity(255);
-    bar_->setPercentage(100);
+    bar_.set(100);
     carrying_ = false;
     Sparkle(leaf_->position(), 0.1f);
     hnd_CareView[1]->Blink(dustBin_->position(), 0, kHintDelay, kHintScale, kEndless);
     Tool_Out();
     carrying_ = true;   // the dirty tissue stays in the hand until it reaches the dustbin
-    Bar_Out();
+    bar_.slideOut();
 }
 
 void Care_View::Tissu_Put_DustBin() {
     Sprite* tissue = useTools_[Tissue];
     if (!tissue->boundingBox().intersectsRect(dustBin_->boundingBox())) return;
     hnd_CareView[1]->HideHand();
-    tissue->runAction(act::seq(act::moveTo(kBinSlide, at(kIntoBin)), act::hide(), act::moveTo(kBinSlide, kPark)));
+    tissue->runAction(act::seq(act::moveTo(kBinSlide, at(kIntoBin)), act::hide(), act::moveTo(kBinSlide, kit::kPark)));
     tissueInBin_->runAction(act::seq(act::delay(kBinSlide), act::show(), act::moveTo(kBinSlide, kInBinDownRaw)));
     dustBin_->runAction(act::seq(act::delay(kBinOutAfter), act::moveTo(kBinSlide, at(kDustBinOut))));
     Sparkle(at(kBinSparkle), 0.2f);
     Char_Happy();
     carrying_ = false;
-    setStage(Fresh_Nappy);
+    stage_.set(Fresh_Nappy);
     scheduleOnce([this] { Tool_Come(); }, kComeAfter, "Tool_Come");
 }
 
@@ -246,7 +242,7 @@ void Care_View::Tool_3() {
     if (!fresh->boundingBox().containsPoint(nappy_->position())) return;
     carrying_ = false;
     hnd_CareView[1]->HideHand();
-    fresh->runAction(act::seq(act::moveTo(kBinSlide, nappy_->position()), act::hide(), act::moveTo(0, kPark)));
+    fresh->runAction(act::seq(act::moveTo(kBinSlide, nappy_->position()), act::hide(), act::moveTo(0, kit::kPark)));
     nappy_->setPicture("Care_Dyper_1.png");   // open, waiting to be folded
     nappy_->runAction(act::seq(act::delay(kBinSlide), act::show(), act::fadeTo(kBinSlide, 255)));
     Tool_Out();
@@ -259,7 +255,7 @@ void Care_View::Dyper_Making() {
     leaf_->setVisible(false);
     hnd_CareView[1]->HideHand();
     nappy_->setPicture(format("Care_Dyper_%d.png", fold + 1));
-    foldTargets_[fold]->setPosition(kPark);
+    foldTargets_[fold]->setPosition(kit::kPark);
     nappy_->setTag(fold + 1);
     if (nappy_->tag() <= kFolds) {
         Hint(foldTargets_[nappy_->tag()]->position(), kHintTilt, kFoldHintDelay);
@@ -267,7 +263,7 @@ void Care_View::Dyper_Making() {
     }
     Char_Happy();
     nappy_->setTag(1);
-    setStage(Dryer);
+    stage_.set(Dryer);
     Tool_Come();
     Sparkle(nappy_->position(), 0.1f);
 }
@@ -279,7 +275,7 @@ void Care_View::Tool_4() {
     if (!Reaches(hairWater_) || hairWater_->opacity() < kHairMin) return;
     hnd_CareView[1]->HideHand();
     hairWater_->setOpacity(hairWater_->opacity() - kHairStep);
-    Add_Percent(1);
+    bar_.add(1);
     if (hairWater_->opacity() > kHairDone) return;
 
     hairWater_->setOpacity(255);
@@ -289,10 +285,10 @@ void Care_View::Tool_4() {
     Char_Happy();
     Tool_End();
     Tool_Done_Later();
-    bar_->setPercentage(100);
+    bar_.set(100);
     if (barIsIn()) {
         Stop_Loop();
-        Bar_Out();
+        bar_.slideOut();
     }
 }
 
@@ -304,7 +300,7 @@ void Care_View::Tool_5() {
     hnd_CareView[1]->HideHand();
     hairWater_->setOpacity(hairWater_->opacity() - kHairStep);
     dryHair_->setOpacity(dryHair_->opacity() - kHairStep);
-    Add_Percent(1);
+    bar_.add(1);
     if (hairWater_->opacity() > kHairDone) return;
 
     hairWater_->setOpacity(255);
@@ -314,8 +310,8 @@ void Care_View::Tool_5() {
     Char_Happy();
     Tool_End();
     Tool_Done_Later();
-    bar_->setPercentage(100);
-    Bar_Out();
+    bar_.set(100);
+    bar_.slideOut();
 }
 
 // ==== the oil: the bottle, the pour, the rub, the clock ============================================================
@@ -329,7 +325,7 @@ void Care_View::Tool_6() {
     Tool_Out();
     bottle->runAction(act::moveTo(kBinSlide, oilTarget_->position()));
     Hint(oilTarget_->position(), kHintTilt, kFoldHintDelay);
-    Bar_In();
+    bar_.slideIn();
 }
 
 void Care_View::Oil_Drop_Put() {
@@ -355,18 +351,18 @@ void Care_View::Hand_Tool() {
     Rub_Sound(kSfxOilRub, kOilSoundFor);
     oil_->setOpacity(oil_->opacity() + kOilStep);
     oilShine_->setOpacity(oilShine_->opacity() - kOilStep);
-    Add_Percent(1);
+    bar_.add(1);
     if (oil_->opacity() < kOilDone) return;
 
     oil_->setOpacity(255);
     oilShine_->setOpacity(0);
     oilRub_ = false;
-    collider_->setPosition(kPark);
+    collider_->setPosition(kit::kPark);
     rubHand_->setVisible(false);
     Clock_Come();
     Char_Happy();
-    bar_->setPercentage(100);
-    Bar_Out();
+    bar_.set(100);
+    bar_.slideOut();
 }
 
 void Care_View::Clock_Come() {
@@ -374,7 +370,7 @@ void Care_View::Clock_Come() {
     clockFace_->runAction(act::seq(act::moveTo(kClockSlide, at(kClockIn)), act::delay(kClockStay),
                                    act::backIn(act::moveTo(kClockSlide, at(kClockOut))), act::call([this] {
                                        dimmer_->setVisible(false);
-                                       setStage(Powder);
+                                       stage_.set(Powder);
                                        oil_->setOpacity(0);   // soaked in
                                    }),
                                    act::call([this] { Tool_Come(); })));
@@ -392,15 +388,15 @@ void Care_View::Tool_7() {
     if (!Reaches(overlay_)) return;
     hnd_CareView[1]->HideHand();
     overlay_->setTag(overlay_->tag() + 1);
-    Add_Percent(1);
+    bar_.add(1);
     if (overlay_->tag() != kPowderStrokes) return;
 
     Sparkle(overlay_->position(), 0.2f);
     Char_Happy();
     Tool_End();
     Tool_Done_Later();
-    bar_->setPercentage(100);
-    Bar_Out();
+    bar_.set(100);
+    bar_.slideOut();
 }
 
 // ==== the nails: one popup per hand, then the end ======================================================================

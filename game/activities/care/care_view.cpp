@@ -8,20 +8,22 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/base/trace.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace care;
 
+using kit::at;
+using kit::centreOf;
+
 namespace {
 
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
+// Full-screen pictures sit at the window's centre, in points.
 Vec2 windowCentre() {
     const Size w = director().winSize();
     return {w.width / 2, w.height / 2};
 }
-Vec2 centreOf(const Node* n) { return {n->contentSize().width / 2, n->contentSize().height / 2}; }
 
 // A table tool's slow breathing while it waits to be picked.
 ActionRef pulseForever() {
@@ -42,11 +44,11 @@ Sprite* Care_View::Stretched(Node* parent, const char* picture, Vec2 position, i
 }
 
 bool Care_View::Build() {
-    stage_ = Towel;
     carrying_ = false;
     oilRub_ = false;
-    for (int k = 1; k <= 3; ++k) hnd_CareView[k] = Add_Hand(kHintZ);
-    stn_CareView = Add_Panel(kPanelZ);
+    // Entries 1, 2 and 3 of the five; 1 shows nearly every hint, 2 the second hand's.
+    for (int k = 1; k <= 3; ++k) Add_Hand(kHintZ, hnd_CareView[k]);
+    Add_Panel(kPanelZ, stn_CareView);
 
     Build_Room();
     Create_Character();
@@ -130,14 +132,8 @@ void Care_View::Build_Targets_And_Bar() {
     }
     for (int k = 1; k <= kFolds; ++k) foldTargets_[k]->setPosition(at(kFoldTargets[k]));
 
-    progressBack_ = addChild(Sprite::create("EV_Progress_Back.png"));
-    progressBack_->setPosition(at(kProgressOut));
-    progressBack_->setName(kBarOut);
-    bar_ = progressBack_->addChild(ProgressTimer::create("EV_Progress_Front.png"));
-    bar_->setPosition(centreOf(progressBack_));
-    bar_->setMidpoint({1, 0});
-    bar_->setBarChangeRate({0, 1});
-    bar_->setPercentage(0);
+    bar_.build(this, {.out = kProgressOut, .in = kProgressIn, .slide = kBarSlide, .fillWhenOut = false,
+                      .nameIsState = true, .toggles = true, .outDelay = kBarOutAfter});
 }
 
 void Care_View::Build_Tools() {
@@ -201,26 +197,26 @@ void Care_View::ClockCreate() {
 // ---- a tool comes and goes ---------------------------------------------------------------------------
 
 void Care_View::Tool_Come() {
-    if (stage_ < Towel || stage_ > Nail) return;   // only the eight table tools come
+    if (stage() < Towel || stage() > Nail) return;   // only the eight table tools come
     audio().playEffect(kSfxToolIn);
-    Sprite* tool = tableTools_[stage_];
-    tool->runAction(act::moveTo(kToolSlide, at(kToolPlaces[stage_])));
+    Sprite* tool = tableTools_[stage()];
+    tool->runAction(act::moveTo(kToolSlide, at(kToolPlaces[stage()])));
     tool->runAction(pulseForever());
     table_->runAction(act::delay(kToolLock));
 }
 
 void Care_View::Tool_Out() {
-    if (stage_ < Towel || stage_ > Nail) return;
+    if (stage() < Towel || stage() > Nail) return;
     audio().playEffect(kSfxToolOut);
-    tableTools_[stage_]->runAction(act::moveTo(kToolSlide, {kToolPlaces[stage_].x * POSX, kTableToolBelowRaw * POSY}));
+    tableTools_[stage()]->runAction(act::moveTo(kToolSlide, {kToolPlaces[stage()].x * POSX, kTableToolBelowRaw * POSY}));
     table_->runAction(act::delay(kToolLock));
-    setStage(kAfterTool[stage_]);
+    stage_.set(kAfterTool[stage()]);
 }
 
 void Care_View::Indication() {
     Hand_Indication* hint = hnd_CareView[1];
     auto blink = [](Hand_Indication* h, Vec2 where) { h->Blink(where, 0, kHintDelay, kHintScale, kEndless); };
-    switch (stage_) {
+    switch (stage()) {
         case Towel: blink(hint, oilShine_->position()); break;
         case Tissue: blink(hint, leaf_->position()); break;
         case Fresh_Nappy: blink(hint, nappy_->position()); break;
@@ -236,12 +232,6 @@ void Care_View::Indication() {
     }
 }
 
-void Care_View::setStage(int s) {
-    if (s == stage_) return;
-    trace(TraceEvent{.ev = "stage"}.add("scene", "Care_View").add("from", stage_).add("to", s));
-    stage_ = s;
-}
-
 // ---- the baby's face ---------------------------------------------------------------------------------------
 
 void Care_View::Char_Normal() { lips_->setPicture(kLipsNormal); }
@@ -254,22 +244,3 @@ void Care_View::Char_Happy() {
 void Care_View::Tap_Sound() { audio().playEffect(kSfxClick, false, 1.0f, 0.0f, 1.0f); }
 
 void Care_View::Sound_Allow() { soundBusy_ = false; }
-
-// ---- the bar: its name says whether it is in ---------------------------------------------------------------
-
-void Care_View::Bar_In() {
-    if (progressBack_->name() != kBarOut) return;
-    progressBack_->stopAllActions();
-    progressBack_->setName(kBarIn);
-    progressBack_->runAction(act::backOut(act::moveTo(kBarSlide, at(kProgressIn))));
-}
-
-void Care_View::Bar_Out() {
-    if (progressBack_->name() != kBarIn) return;
-    progressBack_->stopAllActions();
-    progressBack_->setName(kBarOut);
-    progressBack_->runAction(act::seq(act::delay(kBarOutAfter), act::backIn(act::moveTo(kBarSlide, at(kProgressOut))),
-                                      act::call([this] { bar_->setPercentage(0); })));
-}
-
-void Care_View::Add_Percent(float step) { bar_->setPercentage(bar_->percentage() + step); }

@@ -11,6 +11,8 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/care/care_data.h"
 #include "game/common/activity_scene.h"
+#include "game/common/progress_bar.h"
+#include "game/common/stage_machine.h"
 
 class Care_View : public ActivityScene {
 public:
@@ -51,11 +53,11 @@ public:
     void Level_Complate();
 
     // ---- read by tests and the benchmark ----
-    int stage() const { return stage_; }
+    int stage() const { return stage_.stage(); }
     bool isCarrying() const { return carrying_; }
     bool isOilRubbing() const { return oilRub_; }
-    float percentage() const { return bar_->percentage(); }
-    bool barIsIn() const { return progressBack_->name() == care::kBarIn; }
+    float percentage() const { return bar_.percent(); }
+    bool barIsIn() const { return bar_.isIn(); }
     engine::Sprite* tableTool(int k) const { return tableTools_[k]; }
     engine::Sprite* useTool(int k) const { return useTools_[k]; }
     engine::Sprite* drop(int i) const { return drops_[i]; }
@@ -99,15 +101,11 @@ private:
     void Pick_Tool();
 
     // shared pieces of the steps
-    void setStage(int s);
     void Reach(engine::Vec2 offset);      // the collider at the finger plus an offset
     bool Reaches(const engine::Node* n) const;
     void Rub_Sound(const char* file, double every);
     void Sparkle(engine::Vec2 at, float delay);
     void Hint(engine::Vec2 at, int rotation, float delay);
-    void Bar_In();
-    void Bar_Out();
-    void Add_Percent(float step);
     void Tool_Done_Later();               // Tool_Out after 0.5 s, Tool_Come after 1 s
     void Stop_Loop();
     engine::Sprite* Stretched(engine::Node* parent, const char* picture, engine::Vec2 at, int z = 0);
@@ -123,8 +121,7 @@ private:
     engine::Sprite* hairWater_ = nullptr;
     engine::Sprite* oilTarget_ = nullptr;
     engine::Sprite* foldTargets_[care::kFolds + 1] = {};
-    engine::Sprite* progressBack_ = nullptr;
-    engine::ProgressTimer* bar_ = nullptr;
+    kit::ProgressBar bar_;   // named "IN" / "OUT" by where it is
     engine::Sprite* tableTools_[care::kToolCount + 1] = {};
     engine::Sprite* tissueSheet_ = nullptr;
     engine::Sprite* useTools_[care::kToolCount + 1] = {};
@@ -159,7 +156,7 @@ private:
     engine::Sprite* turningHand_ = nullptr;
 
     // scalars
-    int stage_ = care::Towel;
+    kit::StageMachine stage_{"Care_View", care::Towel};
     bool carrying_ = false;
     bool soundBusy_ = false;
     bool oilRub_ = false;

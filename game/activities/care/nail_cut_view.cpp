@@ -7,14 +7,16 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace care;
 using namespace care::nail;
 
+using kit::at;
+
 namespace {
 
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
 Vec2 windowCentre() {
     const Size w = director().winSize();
     return {w.width / 2, w.height / 2};
@@ -32,8 +34,9 @@ Sprite* stretched(Node* parent, const std::string& picture, Vec2 position, int z
 std::unique_ptr<Scene> CV_NailCut_View::createScene() { return makeScene<CV_NailCut_View>("CV_NailCut_View"); }
 
 bool CV_NailCut_View::Build() {
-    for (int i = 1; i <= kNails; ++i) hnd_CV_Nail[i] = Add_Hand(nail::kHintZ);
-    stn_CV_Nail = Add_Panel(nail::kPanelZ);
+    // Entries 1 to 5 of the ten: entry i rings nail i.
+    for (int i = 1; i <= kNails; ++i) Add_Hand(nail::kHintZ, hnd_CV_Nail[i]);
+    Add_Panel(nail::kPanelZ, stn_CV_Nail);
 
     background_ = stretched(this, "Care_BG.png", windowCentre());
     dimmer_ = stretched(this, "Common_Tranferent.png", windowCentre());
@@ -51,7 +54,7 @@ bool CV_NailCut_View::Build() {
     tray_ = stretched(this, kTrayPicture, at(kTray));
     const float s = meanScale();
     tray_->runAction(act::forever(act::seq(act::scaleTo(kTrayPulseHalf, kPulseLow * s), act::scaleTo(kTrayPulseHalf, s))));
-    clipper_ = stretched(this, kClipperOpen, kPark);
+    clipper_ = stretched(this, kClipperOpen, kit::kPark);
     clipper_->setOpacity(0);
     collider_ = addChild(Sprite::create(kTarget), kColliderZ);
     collider_->setPosition(at(kColliderAway));

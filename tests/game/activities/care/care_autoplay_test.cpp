@@ -63,6 +63,12 @@ TEST_P(CareAutoplay, PlaysEveryToolAndBothNailPopupsToTheNextButton) {
                                                     {5, 6},  {6, 16}, {16, 7}, {7, 8},  {8, 9}};
     EXPECT_EQ(stages, order);
     EXPECT_EQ(events("scene", "scene", "CV_NailCut_View").size(), 4u) << "pushed and popped once per hand";
+
+    // Next leads through the loading screen to activity 4.
+    tap("ZUB_btn_next.png");
+    wait(0.5);
+    EXPECT_EQ(game().sceneTitle(), "Loading_AD");
+    EXPECT_EQ(isSelectedLevel, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Care, CareAutoplay,

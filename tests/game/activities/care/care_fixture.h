@@ -14,24 +14,22 @@
 #include "game/activities/care/care_view.h"
 #include "game/activities/care/nail_cut_view.h"
 #include "game/app/state.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/activity_fixture.h"
 
 namespace caretest {
 
 using engine::Vec2;
 using namespace care;
 
-class CareTest : public headless::GameFixture {
+class CareTest : public headless::ActivityFixture {
 protected:
-    headless::Config config() override {
-        headless::Config c;
-        c.start = 3;
-        return c;
-    }
+    int activity() const override { return 3; }
+    // Input after 1 s; the towel arrives at 1.5 s and the table's lock ends at 2.2 s.
+    double settle() const override { return 2.3; }
+    int initialStage() const override { return Towel; }
     void SetUp() override {
-        GameFixture::SetUp();
+        ActivityFixture::SetUp();
         ASSERT_NE(view(), nullptr) << "the chooser's row 3 did not open the care scene";
-        wait(2.3);   // input after 1 s; the towel arrives at 1.5 s and the table's lock ends at 2.2 s
     }
 
     template <class T>
@@ -48,6 +46,7 @@ protected:
         return care_;
     }
     CV_NailCut_View* popup() { return layerOf<CV_NailCut_View>(); }
+    // Read from the scene: while the nail popup is up the trace's running scene is the popup.
     int stage() { return view()->stage(); }
     bool inputOpen() { return engine::director().eventDispatcher().isEnabled(); }
 
@@ -194,12 +193,6 @@ protected:
         }
     }
 
-    int timesPlayed(const std::string& file, size_t from = 0) {
-        int n = 0;
-        for (const auto* e : events("sound", "file", file, from)) n += e->str("op") == "play";
-        return n;
-    }
-    size_t mark() { return game().mark(); }
     // Whether the last effect `file` started was stopped again afterwards.
     bool stoppedAgain(const std::string& file) {
         auto plays = events("sound", "file", file);

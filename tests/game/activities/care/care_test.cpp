@@ -16,7 +16,7 @@ TEST_F(CareTest, NothingReactsInTheFirstSecondAndTheTowelComesFirst) {
     game().tap(kToolPlaces[Towel]);
     EXPECT_FALSE(view()->isCarrying());
     wait(1.1);   // the towel has come (Panel_Entry) but the table's lock still runs
-    EXPECT_EQ(timesPlayed("Panel_Entry.mp3"), 1);
+    EXPECT_EQ(plays("Panel_Entry.mp3"), 1);
     EXPECT_TRUE(inputOpen());
     game().tap(kToolPlaces[Towel]);
     EXPECT_FALSE(view()->isCarrying()) << "a tool still arriving cannot be picked";
@@ -182,7 +182,7 @@ TEST_F(CareTest, TheNappyFoldsOnlyInOrder) {
         EXPECT_EQ(nappy->tag(), t.next) << "after a tap on fold " << t.fold;
     }
     EXPECT_EQ(stage(), Dryer);
-    EXPECT_EQ(timesPlayed("close.mp3"), 3);
+    EXPECT_EQ(plays("close.mp3"), 3);
     EXPECT_FALSE(view()->leaf()->isVisible());
 }
 
@@ -231,11 +231,11 @@ TEST_F(CareTest, TheOilBottlePoursOnceThenTheHandRubsItInWhileTheClockWaits) {
     EXPECT_EQ(view()->useTool(Oil)->opacity(), kUsedBottle);
     wait(0.1);
     game().tap(view()->useTool(Oil)->position());   // a second touch on the standing bottle
-    EXPECT_EQ(timesPlayed("Tool_Exit.mp3", before), 1);
-    EXPECT_EQ(timesPlayed("button_press.mp3", before), 1);
+    EXPECT_EQ(plays("Tool_Exit.mp3", before), 1);
+    EXPECT_EQ(plays("button_press.mp3", before), 1);
     wait(3.7);
     EXPECT_TRUE(view()->isOilRubbing());
-    EXPECT_EQ(timesPlayed("drop2.mp3", before), 1);
+    EXPECT_EQ(plays("drop2.mp3", before), 1);
 
     rub(99);
     EXPECT_EQ(view()->oilOnBody()->opacity(), 198);
@@ -263,7 +263,7 @@ TEST_F(CareTest, EveryTouchIsIgnoredWhileTheDimmerShows) {
     game().up(fingerFor(Towel, view()->drop(0)->position()));
     EXPECT_FALSE(view()->isCarrying());
     EXPECT_EQ(visibleDrops(), kDropCount);
-    EXPECT_EQ(timesPlayed("button_press.mp3"), 0);
+    EXPECT_EQ(plays("button_press.mp3"), 0);
     view()->dimmer()->setVisible(false);
     pick(Towel);
     EXPECT_TRUE(view()->isCarrying());
@@ -297,10 +297,10 @@ TEST_F(CareTest, TheNailToolOnAFinishedHandDoesNothing) {
     game().move(fingerFor(Nail, view()->handTarget(1)->position()));
     frame();
     EXPECT_TRUE(view()->isCarrying()) << "the done hand takes nothing";
-    EXPECT_EQ(timesPlayed("magic_wand_success.mp3", before), 0);
+    EXPECT_EQ(plays("magic_wand_success.mp3", before), 0);
     game().move(fingerFor(Nail, view()->handTarget(2)->position()));
     EXPECT_FALSE(view()->isCarrying());
-    EXPECT_EQ(timesPlayed("magic_wand_success.mp3", before), 1);
+    EXPECT_EQ(plays("magic_wand_success.mp3", before), 1);
 }
 
 // The exit popup while the dryer blows: the game stands still under it with the loop paused, and
@@ -372,7 +372,7 @@ TEST_F(CareTest, TheNailToolCannotBeTakenAgainOnceBothHandsAreDone) {
     const size_t before = mark();
     pick(Nail);
     EXPECT_FALSE(view()->isCarrying());
-    EXPECT_EQ(timesPlayed("button_press.mp3", before), 0);
+    EXPECT_EQ(plays("button_press.mp3", before), 0);
     // The finger stays down across the end and lets go only then.
     wait(1);
     EXPECT_EQ(stage(), Finished);

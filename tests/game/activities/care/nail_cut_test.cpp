@@ -33,13 +33,13 @@ TEST_F(NailPopupTest, AFastMoveOverTwoNailsCutsOnlyTheFirst) {
     EXPECT_EQ(popup()->nail(1)->opacity(), nail::kCut);
     EXPECT_EQ(popup()->nail(1)->pictureName(), "Care_NailCut_NailCut_1.png");
     EXPECT_EQ(popup()->nail(2)->opacity(), nail::kUncut);
-    EXPECT_EQ(timesPlayed("nail_clipper.mp3"), 1);
+    EXPECT_EQ(plays("nail_clipper.mp3"), 1);
     wait(0.1);
     game().move(bladesOn(2));
     EXPECT_EQ(popup()->nail(2)->opacity(), nail::kUncut) << "0.1 s after a cut the clipper is still shut";
     wait(0.15);
     game().move(bladesOn(1));   // over the cut nail again: nothing
-    EXPECT_EQ(timesPlayed("nail_clipper.mp3"), 1);
+    EXPECT_EQ(plays("nail_clipper.mp3"), 1);
     EXPECT_EQ(popup()->cutNails(), 1);
     wait(0.25);
     game().move(bladesOn(2));
