@@ -2,25 +2,19 @@
 // drops shown with their pulse and drip loops, the shower carried with its spray running. A frame
 // is the director's step plus the render of the whole window. The floor beside it is one copy of
 // a window-sized frame, the least any renderer has to do per frame.
-#include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <vector>
-
-#include "engine/base/image.h"
+#include "bench/frame_bench.h"
 #include "engine/base/log.h"
-#include "game/activities/bath/bath_view.h"
+#include "engine/scene/effects.h"
+#include "engine/scene/sprite.h"
+#include "game/activities/bath/bath_data.h"
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
 
 namespace {
 
-Bath_View* findBath(headless::Session& s) {
-    engine::Scene* scene = s.scene();
-    if (!scene) return nullptr;
-    for (const auto& c : scene->children())
-        if (auto* b = dynamic_cast<Bath_View*>(c.get())) return b;
-    return nullptr;
+// The bath's pictures by the node names it gives them.
+engine::Sprite* sprite(headless::Session& s, const std::string& name) {
+    return dynamic_cast<engine::Sprite*>(s.node(name));
 }
 
 void BM_BathBusiestFrame(benchmark::State& state) {
@@ -33,48 +27,33 @@ void BM_BathBusiestFrame(benchmark::State& state) {
         return;
     }
     session.wait(1.1);
-    Bath_View* bath = findBath(session);
-    if (!bath) {
+    auto* shower = dynamic_cast<engine::ParticleSystem*>(session.node("shower_particle"));
+    engine::Sprite* carried = sprite(session, "carried_tool");
+    if (session.sceneTitle() != "Bath_View" || !shower || !carried) {
         state.SkipWithError("the bath did not open");
         return;
     }
     for (int i = 0; i < bath::kBodyBubbleCount; ++i) {
-        bath->bodyBubble(i)->setVisible(true);
-        bath->bodyDrop(i)->setVisible(true);
+        sprite(session, engine::format("body_bubble_%d", i))->setVisible(true);
+        sprite(session, engine::format("body_drop_%d", i))->setVisible(true);
     }
     for (int j = 0; j < bath::kHeadBubbleCount; ++j) {
-        bath->headBubble(j)->setVisible(true);
-        bath->headDrop(j)->setVisible(true);
+        sprite(session, engine::format("head_bubble_%d", j))->setVisible(true);
+        sprite(session, engine::format("head_drop_%d", j))->setVisible(true);
     }
     // the shower in the hand, over the body, spraying
-    bath->carried()->setPicture(bath::kShowerUse);
-    bath->carried()->setAnchorPoint(bath::kShowerAnchor);
-    bath->carried()->setPosition(500, 700);
-    bath->showerParticle()->resetSystem();
+    carried->setPicture(bath::kShowerUse);
+    carried->setAnchorPoint(bath::kShowerAnchor);
+    carried->setPosition(500, 700);
+    shower->resetSystem();
     session.wait(1.0);  // the spray fills up
 
-    engine::Image frame;
-    int64_t drawn = 0;
-    for (auto _ : state) {
-        session.frame();
-        drawn += session.renderFrame(frame) ? 1 : 0;
-        benchmark::DoNotOptimize(frame);
-    }
-    state.counters["frames_drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
-    state.counters["spray_particles"] = bath->showerParticle()->particleCount();
+    framebench::timeFrames(state, session);
+    state.counters["spray_particles"] = shower->particleCount();
 }
 BENCHMARK(BM_BathBusiestFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameCopyFloor(benchmark::State& state) {
-    const size_t bytes = 768u * 1024u * 4u;
-    std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
-}
+using framebench::BM_FrameCopyFloor;
 BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,28 +1,14 @@
 // The care activity's busiest frames: the hair dryer blowing its mist over the wet hair while all
 // fifteen drops still drip (busier than any real frame of the dryer, by which time the drops are
-// dry), and the clock up over the oiled baby with its full-screen dimmer. A frame is the
-// director's step plus the render of the whole window; the floor beside it is one copy of a
-// window-sized frame, the least any renderer has to do per frame.
-#include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <vector>
-
-#include "engine/base/image.h"
+// dry), and the clock up over the oiled baby with its full-screen dimmer; beside them the floor of
+// bench/frame_bench.h.
+#include "bench/frame_bench.h"
 #include "engine/base/log.h"
 #include "game/activities/care/care_view.h"
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
 
 namespace {
-
-Care_View* findCare(headless::Session& s) {
-    engine::Scene* scene = s.scene();
-    if (!scene) return nullptr;
-    for (const auto& c : scene->children())
-        if (auto* v = dynamic_cast<Care_View*>(c.get())) return v;
-    return nullptr;
-}
 
 enum class Moment { Dryer, Clock };
 
@@ -36,7 +22,7 @@ void runFrames(benchmark::State& state, Moment moment) {
         return;
     }
     session.wait(2.3);
-    Care_View* care = findCare(session);
+    Care_View* care = framebench::layerOf<Care_View>(session);
     if (!care) {
         state.SkipWithError("the care scene did not open");
         return;
@@ -54,14 +40,7 @@ void runFrames(benchmark::State& state, Moment moment) {
     }
     session.wait(1.0);   // the mist fills up, the clock has slid in
 
-    engine::Image frame;
-    int64_t drawn = 0;
-    for (auto _ : state) {
-        session.frame();
-        drawn += session.renderFrame(frame) ? 1 : 0;
-        benchmark::DoNotOptimize(frame);
-    }
-    state.counters["frames_drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+    framebench::timeFrames(state, session);
     state.counters["mist_particles"] = care->dryerParticle()->particleCount();
 }
 
@@ -71,16 +50,7 @@ BENCHMARK(BM_CareDryerFrame)->Unit(benchmark::kMicrosecond);
 void BM_CareClockFrame(benchmark::State& state) { runFrames(state, Moment::Clock); }
 BENCHMARK(BM_CareClockFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameCopyFloor(benchmark::State& state) {
-    const size_t bytes = 768u * 1024u * 4u;
-    std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
-}
+using framebench::BM_FrameCopyFloor;
 BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

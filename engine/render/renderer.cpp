@@ -122,9 +122,19 @@ struct Renderer::Impl {
         drawItems(s, items);
     }
 
-    // Pixel box an item may touch; particle systems have no size, so they count as unbounded.
+    // Whether drawItem puts pixels of the node itself (not of its children) on the surface.
+    static bool drawsItself(Node* n) {
+        return dynamic_cast<Sprite*>(n) || dynamic_cast<Label*>(n) || dynamic_cast<ProgressTimer*>(n) ||
+               dynamic_cast<Button*>(n) || dynamic_cast<RenderTexture*>(n);
+    }
+
+    // Pixel box an item may touch; particle systems have no size, so they count as unbounded. A
+    // plain node or layer draws nothing of its own, whatever its content size (a layer's is the
+    // whole window): only its children count, so a group over a layer of pictures stays the size
+    // of the pictures.
     Box itemBounds(const Surface& s, const Item& it) {
         if (dynamic_cast<ParticleSystem*>(it.node)) return s.bounds();
+        if (!drawsItself(it.node) && !isGroup(it.node)) return {};
         if (auto* g = dynamic_cast<GridNode*>(it.node); g && g->waves().active) return gridBox(s, g, it.xf);
         return contentBox(it.node, it.xf);
     }

@@ -20,6 +20,19 @@ void CarriedTool::pick(const std::string& picture, Vec2 finger, std::optional<Ve
     dragging_ = true;
 }
 
+void CarriedTool::pick(const Tool& tool, Vec2 finger) {
+    if (Node* hidden = tool.hidden ? tool.hidden : tool.home) hidden->setVisible(false);
+    pick(tool.use, finger, tool.anchor);
+    if (tool.particle && tool.particleOnPick) tool.particle->resetSystem();
+    if (!tool.loop.empty()) startLoop(tool.loop);
+}
+
+void CarriedTool::letGo(const Tool& tool, std::function<void()> then) {
+    if (tool.stopSoundOnLetGo) stopLoop();
+    if (tool.particle) tool.particle->stopSystem();
+    returnHome(tool.home, tool.hidden ? tool.hidden : tool.home, std::move(then));
+}
+
 Rect CarriedTool::probe(Vec2 corner, Size size) const {
     const Vec2 c = box().center();
     return {c.x + corner.x, c.y + corner.y, size.width, size.height};

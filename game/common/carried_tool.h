@@ -17,6 +17,19 @@
 
 namespace kit {
 
+// A tool as the carried sprite takes it: where it waits, what it shows in the finger, and what
+// goes with carrying it.
+struct Tool {
+    engine::Node* home = nullptr;     // where it waits; a let-go flies back to its position
+    engine::Node* hidden = nullptr;   // hidden while carried, shown again at home (null: home)
+    std::string use;                  // the picture in the finger
+    engine::Vec2 anchor{0.5f, 0.5f};
+    std::string loop;                 // a sound looping while it is carried ("" none)
+    engine::ParticleSystem* particle = nullptr;   // rides on the carried sprite; stopped at the let-go
+    bool particleOnPick = false;      // started by the pick (else by a step of the screen's)
+    bool stopSoundOnLetGo = false;    // the kept sound is stopped at the let-go (loop or not)
+};
+
 class CarriedTool {
 public:
     // Adds the empty carried sprite to `scene` at the origin (node name "carried_tool").
@@ -27,6 +40,9 @@ public:
     // The tool's picture (and anchor, when given) on the carried sprite, at the finger; the drag
     // flag goes on.
     void pick(const std::string& picture, engine::Vec2 finger, std::optional<engine::Vec2> anchor = {});
+    // The tool's own pick: its hidden picture hidden, its picture at the finger, its loop and
+    // (when it says so) its particle started.
+    void pick(const Tool& tool, engine::Vec2 finger);
     bool dragging() const { return dragging_; }
     void setDragging(bool on) { dragging_ = on; }
     void follow(engine::Vec2 finger) { sprite_->setPosition(finger); }
@@ -42,6 +58,8 @@ public:
     // The common let-go: flies to `home`'s position; there `shown` (the picture hidden while the
     // tool was carried) shows again, the carried sprite parks, and `then` runs.
     void returnHome(engine::Node* home, engine::Node* shown, std::function<void()> then);
+    // The tool's own let-go: its sound (when it says so) and particle stopped, then returnHome.
+    void letGo(const Tool& tool, std::function<void()> then);
     // Done: a back-in move by `byRaw` (unscaled) in `seconds`, then `then` (may be empty).
     void leave(engine::Vec2 byRaw, double seconds, std::function<void()> then = {});
     void park();
@@ -59,7 +77,8 @@ public:
     bool rubSound(const std::string& file, engine::Node* timer, double every);
 
     // ---- particles riding on the tool ----
-    // A stopped particle effect on the carried sprite at `at` (its own space, unscaled).
+    // A stopped particle effect on the carried sprite at `at` (its own space, unscaled); for more
+    // settings, kit::addEffect(sprite(), ...).
     engine::ParticleSystem* addParticle(const std::string& plist, engine::Vec2 at, int z = 0);
 
 private:

@@ -18,8 +18,10 @@
 #include "game/common/layout.h"
 // kit::at(x, y), kit::low(p), kit::centreOf(node), kit::inSpaceOf(space, node), kit::kPark
 // kit::addAt(parent, child, position, z), kit::addNamed(parent, child, "name", position, z)
+// kit::addPicture(parent, kit::Picture{file, name, at, ...}), kit::addEffect(parent, kit::Effect{...})
 #include "game/common/motion.h"
 // kit::popIn(), kit::flyTo(p), kit::leaveBy(rawDelta, s), kit::pulse(grow, up, down)
+// kit::fallingDrop(parent, picture, at, delay, fall, s, sound), kit::anyRunning({nodes})
 // kit::kPopIn 0.24, kit::kFlyHome 0.3, kit::kLetGoLock 0.7, kit::sfx::kClick, kToolIn, ...
 
 // ---- tools and their work ------------------------------------------------------------------------
@@ -27,9 +29,11 @@
 // kit::CarriedTool  build(scene) pick(picture, finger, anchor) follow(p) probe(corner, size)
 //                   flyHome(p, then) returnHome(home, shown, then) leave(raw, s, then) park()
 //                   dragging() setDragging(b) startLoop(f) playKept(f) stopLoop() rubSound(f, timer, s)
-//                   addParticle(plist, at) shutInputFor(screen, 0.7)
+//                   addParticle(plist, at) shutInputFor(screen, 0.7);  kit::Tool{home, use, loop, ...}
+//                   pick(tool, finger) letGo(tool, then)
 #include "game/common/rub_spots.h"
-// kit::RubSpots  add(sprite) name("prefix") place(points) firstUnder(probe, shown) rub(probe)
+// kit::RubSpots  make(parent, picture, "prefix", idle) add(sprite) name("prefix") placeAt(points)
+//                firstUnder(probe, shown) rub(probe)
 //                showAll() hideAll() shownCount();  kit::DoneRule{count, percent}.reached(c, p)
 #include "game/common/progress_bar.h"
 // kit::ProgressBar  build(parent, {out, in}) slideIn() slideOut() add(step) percent()
@@ -38,6 +42,9 @@
 #include "game/common/hand_over.h"
 // kit::handOver({hand, face, tool, bar}, {sparkleAt, leaveByRaw, leaveSeconds, next, hint, ...})
 // kit::endTool / kit::bringNext: the two halves
+
+#include "game/common/touch_log.h"
+// kit::TouchLog  print(format, p): the touch-up debug line with its running number
 
 // ---- the baby ------------------------------------------------------------------------------------
 #include "game/common/baby_face.h"

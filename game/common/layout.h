@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "engine/base/geometry.h"
+#include "engine/scene/effects.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
 
 namespace kit {
 
@@ -22,6 +24,59 @@ Vec2 centreOf(const engine::Node* n);    // the middle of n's content: where a c
 // Where `n`'s position lies in `space` (through the world): a picture inside another picture, seen
 // from the scene.
 Vec2 inSpaceOf(const engine::Node* space, const engine::Node* n);
+
+// One picture of a screen's set-up table: what it shows, its node name, where it sits and how it
+// starts. Positions are design units (under the layout scale) unless `raw`; `low` lowers the
+// point by half of IPHONEHEIGHT as the tool row is.
+struct Picture {
+    const char* file;          // "" for an empty sprite (a frame animation's host)
+    const char* name;
+    Vec2 at;
+    bool raw = false;
+    bool low = false;
+    int z = 0;
+    float scale = 1, scaleX = 0;   // scaleX 0: as scale
+    int opacity = 255;
+    bool visible = true;
+    Vec2 anchor{0.5f, 0.5f};
+    // The same row at another point (toy 1, 2, 3 ...), or showing another file (tools that all
+    // wait at one spot).
+    constexpr Picture movedTo(Vec2 p) const {
+        Picture c = *this;
+        c.at = p;
+        return c;
+    }
+    constexpr Picture showing(const char* otherFile, const char* otherName) const {
+        Picture c = *this;
+        c.file = otherFile;
+        c.name = otherName;
+        return c;
+    }
+};
+// A particle effect of a set-up table, stopped until a step starts it.
+struct Effect {
+    const char* plist;
+    const char* name;
+    Vec2 at;                   // design units unless raw
+    bool raw = false;
+    int z = 0;
+    float rotation = 0, scale = 1;
+    float duration = 0;        // 0: the file's own
+    bool grouped = false;      // particles move with the node (a tool's spray)
+    bool halfOffset = false;   // `at` is moved by half the effect's content size
+    constexpr Effect movedTo(Vec2 p) const {
+        Effect c = *this;
+        c.at = p;
+        return c;
+    }
+};
+engine::ParticleSystem* addEffect(engine::Node* parent, const Effect& e);
+
+// Adds the picture of `p` to `parent` (the name may carry one %d, filled with `n`).
+engine::Sprite* addPicture(engine::Node* parent, const Picture& p, int n = 0);
+
+// A `size` rectangle centred on `centre`: a picture's unscaled box around a converted position.
+engine::Rect boxAround(Vec2 centre, engine::Size size);
 
 // Adds `child` to `parent` at `position` (z-order `z`) and hands back the plain pointer.
 template <class T>

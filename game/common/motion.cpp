@@ -1,6 +1,10 @@
 // The shared motions, built from the engine's actions.
 #include "game/common/motion.h"
 
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/scene/sprite.h"
+
 namespace kit {
 
 using namespace engine;
@@ -10,6 +14,27 @@ ActionRef flyTo(Vec2 p, double seconds) { return act::easeIn(act::moveTo(seconds
 ActionRef leaveBy(Vec2 deltaRaw, double seconds) { return act::backIn(act::moveBy(seconds, deltaRaw)); }
 ActionRef pulse(float grow, double upSeconds, double downSeconds) {
     return act::seq(act::scaleTo(upSeconds, grow), act::scaleTo(downSeconds, 1.0f));
+}
+
+void fallingDrop(Node* parent, const char* picture, Vec2 at, double delay, Vec2 fallRaw, double seconds, const char* sound) {
+    Sprite* drop = parent->addChild(Sprite::create(picture));
+    drop->setPosition(at);
+    drop->setVisible(false);
+    const std::string file = sound;
+    drop->runAction(act::seq(act::delay(delay), act::show(), act::call([file] { audio().playEffect(file); }),
+                             act::moveBy(seconds, fallRaw), act::removeSelf()));
+}
+
+std::vector<std::string> frames(const char* format, int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(engine::format(format, i));
+    return names;
+}
+
+bool anyRunning(std::initializer_list<const Node*> nodes) {
+    for (const Node* n : nodes)
+        if (n && n->isRunningAnyAction()) return true;
+    return false;
 }
 
 }  // namespace kit

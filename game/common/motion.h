@@ -3,7 +3,12 @@
 // praise-adjacent sounds. Screens keep their own timings where theirs differ.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "engine/action/action.h"
+#include "engine/scene/node.h"
 
 namespace kit {
 
@@ -15,6 +20,15 @@ engine::ActionRef popIn(double seconds = kPopIn, float to = 1.0f);              
 engine::ActionRef flyTo(engine::Vec2 p, double seconds = kFlyHome);             // ease-in (rate 1) move
 engine::ActionRef leaveBy(engine::Vec2 deltaRaw, double seconds);               // back-in move by, unscaled
 engine::ActionRef pulse(float grow, double upSeconds, double downSeconds);       // scale to grow and back to 1
+
+// A drop (of bubble bath, shampoo, oil, juice) that shows at `at` in `parent` after `delay`, plays
+// `sound`, falls by `fallRaw` (unscaled) in `seconds` and removes itself.
+void fallingDrop(engine::Node* parent, const char* picture, engine::Vec2 at, double delay, engine::Vec2 fallRaw,
+                 double seconds, const char* sound);
+// The file names of an animation's frames: `format` with 1 .. count.
+std::vector<std::string> frames(const char* format, int count);
+// Whether any of `nodes` runs an action (a tool still arriving, pouring or flying home).
+bool anyRunning(std::initializer_list<const engine::Node*> nodes);
 
 // Sounds shared by the screens (file names as the assets have them).
 namespace sfx {

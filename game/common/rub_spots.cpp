@@ -1,6 +1,8 @@
 // Spot lookup under a probe and the show/hide of the whole set.
 #include "game/common/rub_spots.h"
 
+#include "game/common/layout.h"
+
 
 namespace kit {
 
@@ -14,6 +16,19 @@ void RubSpots::name(const std::string& prefix) {
 
 void RubSpots::place(std::span<const engine::Vec2> positions) {
     for (size_t i = 0; i < spots_.size() && i < positions.size(); ++i) spots_[i]->setPosition(positions[i]);
+}
+
+engine::Sprite* RubSpots::make(engine::Node* parent, const char* picture, const char* prefix, const engine::ActionRef& idle) {
+    engine::Sprite* s = parent->addChild(engine::Sprite::create(picture));
+    s->setName(std::string(prefix) + "_" + std::to_string(spots_.size()));
+    s->setVisible(false);
+    if (idle) s->runAction(idle);
+    spots_.push_back(s);
+    return s;
+}
+
+void RubSpots::placeAt(std::span<const engine::Vec2> designPoints) {
+    for (size_t i = 0; i < spots_.size() && i < designPoints.size(); ++i) spots_[i]->setPosition(at(designPoints[i]));
 }
 
 int RubSpots::firstUnder(const engine::Rect& probe, bool shown) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/action.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/sprite.h"
 
@@ -18,8 +19,12 @@ public:
     // gets the node name "<prefix>_<index>" when a prefix is given, for scripts and tests.
     void add(engine::Sprite* spot);
     void name(const std::string& prefix);
-    // Places spot i at positions[i] (already in its parent's space).
+    // A new hidden spot on `parent` showing `picture`, named "<prefix>_<index>", running `idle`
+    // (may be null) from now on.
+    engine::Sprite* make(engine::Node* parent, const char* picture, const char* prefix, const engine::ActionRef& idle);
+    // Places spot i at positions[i] (already in its parent's space), or at design point i.
     void place(std::span<const engine::Vec2> positions);
+    void placeAt(std::span<const engine::Vec2> designPoints);
 
     // The first spot (in order) whose visibility is `shown` and whose box meets `probe`; -1 if none.
     // The probe and the boxes are compared as they are (the screens lay their spots out for that).

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "engine/base/geometry.h"
+#include "game/common/baby_face.h"
+#include "game/common/layout.h"
+#include "game/common/rub_spots.h"
 
 namespace bath {
 
@@ -54,39 +57,42 @@ inline constexpr float kPulseScale = 1.2f;
 inline constexpr Vec2 kDripRaw{0, -30};
 inline constexpr double kDripFade = 0.2;
 
-// ---- the character (character layer space) -----------------------------------------------------------
-struct Part {
-    const char* picture;
-    Vec2 at;
+// ---- the character (character layer space), in drawing order ------------------------------------------
+inline constexpr kit::BabyFace::Part kBaby[] = {
+    {"BV_Ch_Eyeback.png", {370.73f, 675}, "baby_eye_back"},   {"BV_Ch_Eyeball.png", {372.15f, 668.92f}, "baby_eyeballs"},
+    {"BV_Character.png", {370.73f, 524.8f}, "baby_body"},     {"EV_Character_Lips_Exp_2.png", {372.15f, 586.9f}, "baby_lips"},
+    {"BV_Ch_Eyebrow.png", {370.25f, 721.54f}, "baby_eyebrows"}, {"BV_Ch_EB.png", {370.73f, 677.45f}, "baby_eyelids"},
 };
-inline constexpr Part kEyeBack{"BV_Ch_Eyeback.png", {370.73f, 675}};
-inline constexpr Part kEyeballs{"BV_Ch_Eyeball.png", {372.15f, 668.92f}};
-inline constexpr Part kBody{"BV_Character.png", {370.73f, 524.8f}};
-inline constexpr Part kLips{"EV_Character_Lips_Exp_2.png", {372.15f, 586.9f}};
-inline constexpr Part kEyebrows{"BV_Ch_Eyebrow.png", {370.25f, 721.54f}};
-inline constexpr Part kEyelids{"BV_Ch_EB.png", {370.73f, 677.45f}};
+enum BabyPart : int { Eye_Back, Eyeballs, Body, Lips, Eyebrows, Eyelids };
+// Faces: Lips_Expression(type), as every activity numbers them. The face's pictures and timings
+// (happy for 1 s, idle face 4 or 5 after 8 s, a 0.15 s blink every 2.15 s) are the kit's defaults.
+using kit::Attentive;
+using kit::Delighted;
+using kit::Happy;
+using kit::Idle;
 
-// Faces: Lips_Expression(type).
-enum Face : int { Idle = 1, Happy = 2, Attentive = 3, Delighted = 4 };
-inline constexpr const char* kLipsHappy = "EV_Character_Lips_Exp_1.png";
-inline constexpr const char* kLipsAttentive = "EV_Character_Lips_Exp_2.png";
-inline constexpr const char* kLipsIdleFormat = "EV_Character_Lips_Exp_%d.png";   // %d from {4, 5}
-inline constexpr int kLipsIdleFirst = 4, kLipsIdleLast = 5;
-inline constexpr double kIdleFaceAfter = 8.0;
-inline constexpr double kHappyFaceFor = 1.0;
-inline constexpr double kEyesOpenFor = 2.0, kEyesShutFor = 0.15;
+// ---- the set-up's pictures, with their node names (parents in bath_view.cpp) --------------------------------
+using P = kit::Picture;
+inline constexpr P kBackground{.file = "BV_Bg.png", .name = "background", .at = {384, 512}};
+inline constexpr float kTubBackRawY = 372;   // the tub back: x scaled, y not
+inline constexpr P kBackBubbles{.file = "", .name = "back_bubbles", .at = {382.98f, 578.21f}, .opacity = 0};
+inline constexpr P kWaterBack{.file = "BV_Tub_Water_Back.png", .name = "water_back", .at = {384.47f, 95.81f}, .raw = true, .scaleX = 0.85f};
+inline constexpr P kWaterFront{.file = "BV_Tub_Water_Front.png", .name = "water_front", .at = {384.47f, 95.81f}, .raw = true};
+inline constexpr P kTap{.file = "BV_Tap_Off.png", .name = "tap", .at = {687.41f, 628.15f}, .raw = true};
+inline constexpr P kFrontBubbles{.file = "", .name = "front_bubbles", .at = {384, 344.08f}, .opacity = 0};
+inline constexpr P kPanel{.file = "BV_Panel.png", .name = "bottom_panel", .at = {384, 512}, .low = true};
+inline constexpr P kSpread{.file = "BV_Shampoo_Spread.png", .name = "shampoo_spread", .at = {372.74f, 821.93f}, .scale = 0};
+// Toy k (1..3): its picture in the water and its shadow on the panel.
+inline constexpr P kWaterToy{.file = "BV_Water_Toy_%d.png", .name = "water_toy_%d", .opacity = 150, .visible = false};
+inline constexpr P kToyShadow{.file = "BV_Toy_Shadow_%d.png", .name = "toy_shadow_%d", .low = true, .scale = 0};
+// The tools wait on the panel at one spot, anchored at their foot, at scale 0 until they pop in.
+inline constexpr P kTool{.file = "", .name = "", .at = {386.05f, 92.69f}, .low = true, .scale = 0, .anchor = {0.5f, 0}};
 
 // ---- the tub (tub back space; raw where marked) ----------------------------------------------------------
-inline constexpr float kTubBackRawY = 372;
-inline constexpr Vec2 kBackBubbleFrame{382.98f, 578.21f};
-inline constexpr Vec2 kWaterRaw{384.47f, 95.81f};
-inline constexpr float kWaterBackScaleX = 0.85f;
 inline constexpr Vec2 kWaterRiseRaw{0, 310};
 inline constexpr double kWaterRiseDelay = 0.5, kWaterRiseTime = 5.0;
-inline constexpr Vec2 kTapRaw{687.41f, 628.15f};
-inline constexpr Vec2 kTapWaterRaw{32, 65};
-inline constexpr Vec2 kTubBubbles{384, 344.08f};
-inline constexpr float kTubBubbleDuration = 3.0f;
+inline constexpr kit::Effect kTapWater{.plist = "Bath_Tap_Water_Particle.plist", .name = "tap_water", .at = {32, 65}, .raw = true, .z = -1};
+inline constexpr kit::Effect kTubBubbles{.plist = "Bv_Tub_Bubble_Particle.plist", .name = "tub_bubbles", .at = {384, 344.08f}, .duration = 3};
 
 // Water waves on both grid nodes: 5 s, 15 x 10 grid, 5 waves of amplitude 5, horizontal only.
 struct WaveSpec {
@@ -99,20 +105,16 @@ inline constexpr WaveSpec kWaves{};
 // ---- toys (1..3; index 0 unused so the toy number is the index) -------------------------------------------
 inline constexpr int kToyCount = 3;
 inline constexpr Vec2 kWaterToys[kToyCount + 1] = {{}, {780, 240}, {260.96f, 230.85f}, {500, 100.67f}};
-inline constexpr int kWaterToyOpacity = 150;
-inline constexpr Vec2 kToyShadows[kToyCount + 1] = {{}, {133.12f, 176.17f}, {382.98f, 156.02f}, {634.88f, 188.64f}};
+inline constexpr Vec2 kToyShadowsAt[kToyCount + 1] = {{}, {133.12f, 176.17f}, {382.98f, 156.02f}, {634.88f, 188.64f}};
 inline constexpr double kShadowPopDelay[kToyCount + 1] = {0, 0.34, 0.58, 0.82};
 inline constexpr int kPlaced = 1;   // a shadow's tag once its toy is in the water
 
 // ---- tools on the panel and their pictures ----------------------------------------------------------------
-inline constexpr Vec2 kToolSpot{386.05f, 92.69f};      // bottle, soap stand, shower and shampoo all wait here
-inline constexpr Vec2 kShampooSpread{372.74f, 821.93f};
 inline constexpr Vec2 kToolAnchor{0.5f, 0};
 inline constexpr Vec2 kShowerAnchor{0.5f, 1};
-inline constexpr Vec2 kProgressOut{1500, 500}, kProgressIn{700, 500};
-inline constexpr double kProgressSlide = 0.4;
+// The progress bar comes in from (1500, 500) to (700, 500) in 0.4 s: the kit's defaults.
 
-inline constexpr const char* kToyPictureFormat = "BV_Toy_%d.png";
+inline constexpr const char* kToyPictures[kToyCount + 1] = {"", "BV_Toy_1.png", "BV_Toy_2.png", "BV_Toy_3.png"};
 inline constexpr const char* kBottleUse = "BV_Bubble_Bottle_Use.png";
 inline constexpr const char* kSoapUse = "BV_Soap_Use.png";
 inline constexpr const char* kShowerUse = "BV_Shower_Use.png";
@@ -123,20 +125,24 @@ inline constexpr const char* kTapOn = "BV_Tap_On.png";
 inline constexpr const char* kTapOff = "BV_Tap_Off.png";
 inline constexpr const char* kDropPicture = "BV_Bubble_Bottle_Drop.png";
 
-// Particles riding on the carried tool (raw, in its own space).
-inline constexpr Vec2 kSoapParticleRaw{150, 140};
-inline constexpr float kSoapParticleRotation = 90, kSoapParticleScale = 1.2f, kSoapParticleDuration = 1.3f;
-inline constexpr Vec2 kShowerParticleRaw{20, 1550};
+// Particles riding on the carried tool (raw, in its own space), each offset by half the soap
+// particle's content size.
+inline constexpr kit::Effect kSoapSpray{.plist = "Soap_Particle.plist", .name = "soap_particle", .at = {150, 140}, .raw = true,
+                                        .z = -1, .rotation = 90, .scale = 1.2f, .duration = 1.3f, .grouped = true, .halfOffset = true};
+inline constexpr kit::Effect kShowerSpray{.plist = "Shower_Particle.plist", .name = "shower_particle", .at = {20, 1550}, .raw = true,
+                                          .grouped = true};
 
 // ---- gestures ----------------------------------------------------------------------------------------------
 inline constexpr engine::Rect kPourRectRaw{389, 630, 5, 5};       // scene space, never scaled
 inline constexpr float kShowerSideOnlyRawY = 950;                  // above it the shower only slides sideways
 // The spray strip beside the shower head, from the carried sprite's bounding box.
 inline constexpr float kSprayLeft = -70, kSprayBelowTop = -200, kSprayW = 50, kSprayH = 180;
-// The soap's and the rub hand's probe: 10 x 10, its corner 3 left of and 3 below the tool's centre.
-inline constexpr float kProbeInset = 3, kProbeSize = 10;
-inline constexpr double kFlyHome = 0.3;
-inline constexpr double kPopIn = 0.24;
+// The soap's and the rub hand's probe: 10 x 10, its corner 3 left of and 3 below the tool's centre;
+// the toy's: the one point at its centre.
+inline constexpr Vec2 kProbeCorner{-3, -3};
+inline constexpr engine::Size kProbeSize{10, 10};
+inline constexpr Vec2 kToyPointCorner{-1, -1};
+inline constexpr engine::Size kToyPointSize{1, 1};
 inline constexpr double kRubSoundEvery = 1.28;   // the bottom panel's delay throttles the rub sound
 
 // Bubble bath: the bottle tilts over the tub, ten drops fall, then it leaves.
@@ -172,7 +178,8 @@ inline constexpr double kStandShrink = 0.5, kStandShrinkRate = 0.5;
 inline constexpr float kBodyStep = 2.2f;    // percent per body bubble (soap, first rinse)
 inline constexpr float kHeadStep = 6.66f;   // percent per head bubble (rub, last rinse)
 inline constexpr int kAfterSoap = 45, kAfterFirstRinse = 90, kAfterRub = 105, kAfterLastRinse = 120;
-inline constexpr float kSoapDoneAt = 95, kRinseDoneAt = 96, kRubDoneAt = 96;
+// A tool ends when the cleaning counter reaches its mark exactly or the bar its percentage.
+inline constexpr kit::DoneRule kSoapDone{kAfterSoap, 95}, kRinseDone{kAfterFirstRinse, 96}, kRubDone{kAfterRub, 96};
 
 // ---- hints and celebrations -----------------------------------------------------------------------------------
 inline constexpr Vec2 kTapHint{699.39f, 600.28f};
@@ -183,16 +190,12 @@ inline constexpr Vec2 kToolHintTarget[7] = {{}, {}, {}, {400, 465.94f}, {400, 48
 inline constexpr Vec2 kRubHintFrom{277.5f, 802.73f}, kRubHintTo{461.82f, 810.41f};
 inline constexpr float kRubHintDelay = 0.2f;
 inline constexpr Vec2 kHeadSparkle{382.98f, 823.84f};
-inline constexpr float kSparkleDelay = 0.2f;
-inline constexpr float kCheerDelay = 0.1f;
 inline constexpr double kToyDoneAfter = 0.11, kNextToyHintAfter = 0.1;
 inline constexpr double kViewDoneAfter = 1.0;
 
 // ---- sounds -------------------------------------------------------------------------------------------------------
 inline constexpr const char* kSfxTubFill = "Tub_Water_Fill.mp3";
-inline constexpr const char* kSfxClick = "button_press.mp3";
 inline constexpr const char* kSfxShadowPop = "Button_Scale.mp3";
-inline constexpr const char* kSfxToolIn = "popup_on.mp3";
 inline constexpr const char* kSfxBubbling = "Bubbling_sfx.mp3";
 inline constexpr const char* kSfxDrop = "Water_Drop.mp3";
 inline constexpr const char* kSfxRub = "Sponge_rub.mp3";

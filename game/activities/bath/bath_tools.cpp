@@ -1,303 +1,175 @@
-// The bath's tools: the stage machine in the tap's tag, one method per touch phase with one branch
-// per stage, the hints, and the end of each tool. The child never drags a tool itself: the carried
-// sprite takes the tool's "use" picture and follows the finger.
+// The bath's tools: one method per touch phase with one branch per stage, the hints, and the end of
+// each tool. The child never drags a tool itself: the carried sprite takes the tool's "use" picture
+// and follows the finger (kit::CarriedTool); the hand-over to the next tool is the kit's.
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "game/activities/bath/bath_view.h"
-#include "game/app/state.h"
 #include "game/app/vantyx.h"
-#include "game/common/hit_test.h"
 
 using namespace engine;
 using namespace bath;
-
-namespace {
-
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-
-ActionRef popIn() { return act::backOut(act::scaleTo(kPopIn, 1.0f)); }
-
-// The shown or hidden state a bubble must have to be foamed (hidden) or washed (shown).
-template <size_t N>
-int firstBubble(engine::Sprite* const (&bubbles)[N], const Rect& probe, bool visible) {
-    for (size_t i = 0; i < N; ++i)
-        if (bubbles[i]->isVisible() == visible && bubbles[i]->boundingBox().intersectsRect(probe))
-            return static_cast<int>(i);
-    return -1;
-}
-
-}  // namespace
+using kit::at;
 
 // ==== touch down ======================================================================================
 
 void Bath_View::Touch_Down(Vec2 p, Touch&) {
     touch_ = p;
-    if (Tools_Busy()) return;  // filling, flying home, pouring, spraying or popping in
-    switch (stage()) {
-        case Tub_Empty:
-            if (Object_Touch(this, tap_, p)) Open_Tap();
-            break;
-        case Water_Running:
-            if (Object_Touch(this, tap_, p)) Close_Tap();
-            break;
-        case Toys: Pick_Toy(); break;
-        case Bubble_Bath: Pick_Bottle(); break;
-        case Soap: Pick_Soap(); break;
-        case Shower: Pick_Shower(); break;
-        case Shampoo: Pick_Shampoo(); break;
-        case Rub: Start_Rub(); break;
-        default: break;
+    // filling, flying home, pouring, spraying or popping in
+    if (kit::anyRunning({waterBack_, carried_.sprite(), bottle_, soapInStand_})) return;
+    const int s = stage();
+    if ((s == Tub_Empty || s == Water_Running) && Object_Touch(this, tap_, p)) Turn_Tap(s == Tub_Empty);
+    for (int k = 1; s == Toys && k <= kToyCount; ++k)
+        if (shadows_[k]->isVisible() && Can_Pick(shadows_[k])) Pick(Toys, k);
+    if (s >= Bubble_Bath && s <= Shampoo && Can_Pick(tools_[s].home)) Pick(s);
+    if (s == Rub && !carried_.dragging()) {  // a touch anywhere takes the rub hand
+        Banner(2);
+        BV_Hand->HideHand();
+        carried_.pick(kRubHand, touch_);  // the shampoo's anchor kept
     }
 }
 
-bool Bath_View::Tools_Busy() const {
-    return waterBack_->isRunningAnyAction() || carried_->isRunningAnyAction() || bottle_->isRunningAnyAction() ||
-           soapInStand_->isRunningAnyAction();
+// The top banner goes when the shampoo is first taken (1) and comes back with the rub (2).
+void Bath_View::Banner(int to) {
+    if (bannerState_ != to - 1) return;
+    bannerState_ = to;
+    if (to == 1) Vantyx::hideBannerAds();
+    else Vantyx::showBannerAdsTop();
 }
 
-void Bath_View::Open_Tap() {
+// Open: the water runs (5.5 s) and the hand taps the tap again; closed: the toys' shadows pop in.
+void Bath_View::Turn_Tap(bool open) {
+    if (!open) carried_.stopLoop();
     Tap_Sound();
-    setStage(Water_Running);
-    tap_->setPicture(kTapOn);
+    stage_.set(open ? Water_Running : Toys);
+    tap_->setPicture(open ? kTapOn : kTapOff);
+    if (!open) {
+        tapWater_->stopSystem();
+        Tool_Entry_Exit(1);
+        return Tool_Indication(2);
+    }
     tapWater_->resetSystem();
-    effectId_ = audio().playEffect(kSfxTubFill, true);
+    carried_.startLoop(kSfxTubFill);
     auto rise = [] { return act::seq(act::delay(kWaterRiseDelay), act::moveBy(kWaterRiseTime, kWaterRiseRaw)); };
-    waterBack_->runAction(act::seq(rise(), act::call([this] { Tool_Indication(1); })));
+    waterBack_->runAction(act::seq(rise(), act::call(Hint(1))));
     waterFront_->runAction(rise());
 }
 
-void Bath_View::Close_Tap() {
-    Stop_Loop();
-    Tap_Sound();
-    setStage(Toys);
-    tap_->setPicture(kTapOff);
-    tapWater_->stopSystem();
-    Tool_Entry_Exit(1);
-    BV_Hand->HideHand();
-    Tool_Indication(2);
+bool Bath_View::Can_Pick(const Node* tool) const {
+    return !carried_.dragging() && tool->scaleX() != 0 && tool->boundingBox().containsPoint(touch_);
 }
 
-void Bath_View::Pick_Toy() {
-    for (int k = 1; k <= kToyCount; ++k) {
-        Sprite* shadow = shadows_[k];
-        if (dragging_ || !shadow->isVisible() || shadow->scaleX() == 0 ||
-            !shadow->boundingBox().containsPoint(touch_))
-            continue;
-        Tap_Sound();
-        selectedToy_ = k;
-        shadow->setVisible(false);
-        Carry(format(kToyPictureFormat, k));
-        waterToys_[k]->setVisible(true);
-        // the toy's place in the water blinks while it is carried
-        waterToys_[k]->runAction(act::forever(act::seq(act::tintTo(0.3, 50, 50, 50), act::tintTo(0.3, 80, 80, 80))));
-        dragging_ = true;
-    }
-}
-
-bool Bath_View::Can_Pick(const Sprite* tool) const {
-    return !dragging_ && tool->scaleX() != 0 && tool->boundingBox().containsPoint(touch_);
-}
-
-void Bath_View::Pick_Bottle() {
-    if (!Can_Pick(bottle_)) return;
-    Tap_Sound();
-    bottle_->setVisible(false);
-    Carry(kBottleUse, kToolAnchor);
-    dragging_ = true;
-}
-
-void Bath_View::Pick_Soap() {
-    if (!Can_Pick(soapStand_)) return;
-    Tap_Sound();
-    soapInStand_->setVisible(false);
-    Carry(kSoapUse, kToolAnchor);
-    eyelids_->stopAllActions();  // the baby shuts its eyes against the soap
-    eyelids_->setVisible(true);
-    dragging_ = true;
-}
-
-void Bath_View::Pick_Shower() {
-    if (!Can_Pick(shower_)) return;
-    Tap_Sound();
-    shower_->setVisible(false);
-    Carry(kShowerUse, kShowerAnchor);
-    dragging_ = true;
-    showerParticle_->resetSystem();
-    effectId_ = audio().playEffect(kSfxShower, true);
-}
-
-void Bath_View::Pick_Shampoo() {
-    if (!shampoo_->boundingBox().containsPoint(touch_) || dragging_ || shampoo_->scaleX() == 0) return;
-    if (bannerState_ == 0) {
-        bannerState_ = 1;
-        Vantyx::hideBannerAds();
+void Bath_View::Pick(int s, int toy) {
+    if (s == Shampoo) Banner(1);
+    if (s == Toys) {
+        selectedToy_ = toy;
+        tools_[Toys] = {.home = shadows_[toy], .use = kToyPictures[toy]};
     }
     Tap_Sound();
-    shampoo_->setVisible(false);
-    Carry(kShampooUse1, kToolAnchor);
+    carried_.pick(tools_[s], touch_);
+    if (s == Toys) {  // the toy's place in the water blinks while it is carried
+        waterToys_[toy]->setVisible(true);
+        waterToys_[toy]->runAction(act::forever(act::seq(act::tintTo(0.3, 50, 50, 50), act::tintTo(0.3, 80, 80, 80))));
+    }
+    if (s == Soap) face_.shutEyes();  // against the soap
     // A shampoo let go leaves its ring pulsing; a second endless pulse on top would pile up.
-    if (!BV_Hand->ring1()->isRunningAnyAction()) BV_Hand->Round1Indi1(spread_->position(), 0, kEndless);
-    dragging_ = true;
-}
-
-void Bath_View::Start_Rub() {
-    if (dragging_) return;
-    if (bannerState_ == 1) {
-        bannerState_ = 2;
-        Vantyx::showBannerAdsTop();
-    }
-    dragging_ = true;
-    BV_Hand->HideHand();
-    Carry(kRubHand);  // keeps the shampoo's anchor (0.5, 0)
+    if (s == Shampoo && !BV_Hand->ring1()->isRunningAnyAction()) BV_Hand->Round1Indi1(spread_->position(), 0, kEndless);
 }
 
 // ==== touch move ======================================================================================
 
 void Bath_View::Touch_Move(Vec2 p, Touch&) {
     touch_ = p;
-    if (!dragging_) return;
-    Follow_Finger();
-    switch (stage()) {
-        case Toys: Drop_Toy(); break;
-        case Bubble_Bath: Pour_Bubble_Bath(); break;
-        case Soap: Soap_Body(); break;
-        case Shower:
-            if (shower_->opacity() == kFirstRinseOpacity) Rinse_Body();
-            else if (shower_->opacity() == kLastRinseOpacity) Rinse_Head();
-            break;
-        case Shampoo: Apply_Shampoo(); break;
-        case Rub: Rub_Head(); break;
-        default: break;
-    }
+    if (!carried_.dragging()) return;
+    const int s = stage();
+    if (s == Shower && p.y >= kShowerSideOnlyRawY) carried_.followX(p.x);
+    else carried_.follow(p);
+    const int rinse = shower_->opacity();  // which rinse the shower is at
+    if (s == Toys) Drop_Toy();
+    else if (s == Bubble_Bath && carried_.box().intersectsRect(kPourRectRaw)) Pour_Bubble_Bath();
+    else if (s == Soap && Work(Body_Bubble, nullptr, Probe(), kBodyStep, true)) Soap_Tool_Done();
+    else if (s == Shower && rinse == kFirstRinseOpacity && Work(Body_Bubble, &bodyDrops_, Spray_Strip(), kBodyStep)) Shower_Tool_Done();
+    else if (s == Shower && rinse == kLastRinseOpacity && Work(headBubbles_, &headDrops_, Spray_Strip(), kHeadStep)) {
+        if (counter_ == kAfterLastRinse) Bath_Finished();
+    } else if (s == Shampoo && carried_.box().intersectsRect(BV_Hand->ring1()->boundingBox())) Apply_Shampoo();
+    else if (s == Rub && Work(headBubbles_, nullptr, Probe(), kHeadStep)) Rub_Tool_Done();
 }
 
-void Bath_View::Follow_Finger() {
-    if (stage() == Shower && touch_.y >= kShowerSideOnlyRawY) carried_->setPositionX(touch_.x);
-    else carried_->setPosition(touch_);
+// One spot a move: foam put on under the probe (with the rub sound), or foam washed off by the
+// spray (its drop starts dripping). The counter and the bar move before the tool's end test.
+bool Bath_View::Work(kit::RubSpots& spots, kit::RubSpots* drops, const Rect& probe, float step, bool soapParticle) {
+    const int i = spots.rub(probe, drops == nullptr);
+    if (i < 0) return false;
+    if (drops) (*drops)[i]->setVisible(true);
+    // The bottom panel's delay is the timer: while it runs, the rub sound is not started again.
+    else if (carried_.rubSound(kSfxRub, panel_, kRubSoundEvery) && soapParticle) soapParticle_->resetSystem();
+    ++counter_;
+    bar_.add(step);
+    return true;
 }
 
 void Bath_View::Drop_Toy() {
     const int k = selectedToy_;
-    Sprite* toy = waterToys_[k];
-    const Size size = toy->contentSize();
-    const Vec2 centre = Water_Toy_Centre(k);
-    const Rect target(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
-    const Vec2 held = carried_->boundingBox().center();
-    const Rect point(held.x - 1, held.y - 1, 1, 1);
-    if (!target.intersectsRect(point) || shadows_[k]->tag() == kPlaced) return;
-
-    dragging_ = false;
+    const Rect target = kit::boxAround(kit::inSpaceOf(this, waterToys_[k]), waterToys_[k]->contentSize());
+    if (!target.intersectsRect(carried_.probe(kToyPointCorner, kToyPointSize)) || shadows_[k]->tag() == kPlaced) return;
+    carried_.setDragging(false);
     shadows_[k]->setTag(kPlaced);
-    carried_->runAction(act::seq(act::place(kPark), act::delay(kNextToyHintAfter), act::call([this] {
-                                     BV_Hand->HideHand();
-                                     Tool_Indication(2);
-                                 })));
-    audio().playEffect(kSfxClick);
-    toy->stopAllActions();
-    toy->setOpacity(255);
-    toy->setVisible(true);
-    toy->setColor(Color3B{255, 255, 255});
+    carried_.sprite()->runAction(act::seq(act::place(kit::kPark), act::delay(kNextToyHintAfter), act::call(Hint(2))));
+    audio().playEffect(kit::sfx::kClick);
+    Settle_Toy(k, true);
     scheduleOnce([this] { Toy_Tool_Done(); }, kToyDoneAfter, "Toy_Tool_Done");
 }
 
+// The bottle over the little spot above the tub: it tilts, ten drops fall, it leaves; the foam
+// heaps rise in the tub and the soap comes.
 void Bath_View::Pour_Bubble_Bath() {
-    if (!carried_->boundingBox().intersectsRect(kPourRectRaw)) return;
-    setStage(Soap);
+    stage_.set(Soap);
     Lips_Expression(Happy);
-    dragging_ = false;
+    carried_.setDragging(false);
     audio().playEffect(kSfxBubbling);
-    carried_->setScale(kPourScale);
-    carried_->setPosition(at(kPourAt));
-    carried_->runAction(act::seq(act::easeIn(act::rotateBy(kTiltTime, -kTilt), 1), act::delay(kPourTime),
-                                 act::easeIn(act::rotateBy(kTiltTime, kTilt), 1),
-                                 act::backIn(act::moveBy(kLeaveTime, kLeaveRaw)),
-                                 act::call([this] { Bottle_Done(); })));
-    for (int i = 1; i <= kPourDrops; ++i) Drop_Fall(at(kPourDropAt), 0.3 * i + 0.2, kPourDropFallRaw);
+    Sprite* bottle = carried_.sprite();
+    bottle->setScale(kPourScale);
+    bottle->setPosition(at(kPourAt));
+    bottle->runAction(act::seq(act::easeIn(act::rotateBy(kTiltTime, -kTilt), 1), act::delay(kPourTime),
+                               act::easeIn(act::rotateBy(kTiltTime, kTilt), 1), kit::leaveBy(kLeaveRaw, kLeaveTime),
+                               act::call([this, bottle] {
+                                   Sparkle(face_.part(Body)->position());
+                                   bottle->setScale(1);
+                                   kit::bringNext(Parts(), {.next = soapStand_, .hint = Hint(4)});
+                               })));
+    for (int i = 1; i <= kPourDrops; ++i)
+        kit::fallingDrop(this, kDropPicture, at(kPourDropAt), 0.3 * i + 0.2, kPourDropFallRaw, kDropFallTime, kSfxDrop);
     scheduleOnce([this] { Bubble_Frame_Animaton(); }, kFoamHeapsAfter, "Bubble_Frame_Animaton");
 }
 
-void Bath_View::Bottle_Done() {
-    Sparkle(body_->position());
-    carried_->stopAllActions();
-    carried_->setScale(1);
-    Progress_In_Out(1);
-    audio().playEffect(kSfxToolIn);
-    Pop_In(soapStand_);
-    Tool_Indication(4);
-}
-
-void Bath_View::Soap_Body() {
-    const int i = firstBubble(Body_Bubble, Probe(), false);
-    if (i < 0) return;
-    Rub_Sound(true);
-    Add_Percent(kBodyStep);
-    Body_Bubble[i]->setVisible(true);
-    ++counter_;
-    Soap_Tool_Done();
-}
-
-void Bath_View::Rinse_Body() {
-    const int i = firstBubble(Body_Bubble, Spray_Strip(), true);
-    if (i < 0) return;
-    Body_Bubble[i]->setVisible(false);
-    bodyDrops_[i]->setVisible(true);
-    ++counter_;
-    // The bar moves before the end test, as with the soap: the rinse ends at the 44th bubble.
-    Add_Percent(kBodyStep);
-    Shower_Tool_Done();
-}
-
+// The shampoo on the ring: it goes to the head, tilts and sprays one drop, and leaves; the spread
+// grows on the hair and the rub's hint comes.
 void Bath_View::Apply_Shampoo() {
-    if (!carried_->boundingBox().intersectsRect(BV_Hand->ring1()->boundingBox())) return;
+    Sprite* bottle = carried_.sprite();
     BV_Hand->HideRound1();
-    setStage(Rub);
+    stage_.set(Rub);
     Lips_Expression(Happy);
-    dragging_ = false;
-    carried_->runAction(act::seq(
+    carried_.setDragging(false);
+    bottle->runAction(act::seq(
         act::easeIn(act::moveTo(kToHeadTime, at(kSprayAt)), kToHeadRate), act::easeIn(act::rotateBy(kTiltTime, -kTilt), 1),
-        act::call([this] {
-            carried_->setPicture(kShampooUse2);
+        act::call([bottle] {
+            bottle->setPicture(kShampooUse2);
             audio().playEffect(kSfxSpray);
         }),
-        act::delay(kSprayHold), act::easeIn(act::rotateBy(kTiltTime, kTilt), 1),
-        act::backIn(act::moveBy(kLeaveTime, kLeaveRaw)), act::call([this] {
+        act::delay(kSprayHold), act::easeIn(act::rotateBy(kTiltTime, kTilt), 1), kit::leaveBy(kLeaveRaw, kLeaveTime),
+        act::call([this] {
             Tool_Indication(7);
             Sparkle(at(kHeadSparkle));
         })));
-    Drop_Fall(at(kShampooDropAt), kShampooDropDelay, kShampooDropFallRaw);
+    kit::fallingDrop(this, kDropPicture, at(kShampooDropAt), kShampooDropDelay, kShampooDropFallRaw, kDropFallTime, kSfxDrop);
     spread_->runAction(act::seq(act::delay(kSpreadDelay), act::scaleTo(kSpreadGrow, 1.0f)));
 }
 
-void Bath_View::Rub_Head() {
-    const int j = firstBubble(headBubbles_, Probe(), false);
-    if (j < 0) return;
-    Rub_Sound(false);
-    headBubbles_[j]->setVisible(true);
-    ++counter_;
-    Add_Percent(kHeadStep);
-    Rub_Tool_Done();
-}
-
-void Bath_View::Rinse_Head() {
-    const int j = firstBubble(headBubbles_, Spray_Strip(), true);
-    if (j < 0) return;
-    headBubbles_[j]->setVisible(false);
-    headDrops_[j]->setVisible(true);
-    ++counter_;
-    Add_Percent(kHeadStep);
-    if (counter_ == kAfterLastRinse) Bath_Finished();
-}
-
 void Bath_View::Bath_Finished() {
-    Progress_In_Out(2);
-    setStage(Finished);
-    dragging_ = false;
-    Stop_Loop();
-    showerParticle_->stopSystem();
-    Sparkle(at(kHeadSparkle));
+    stage_.set(Finished);
+    kit::endTool(Parts(), {.sparkleAt = at(kHeadSparkle), .happy = false, .particle = showerParticle_});
     Lips_Expression(Delighted);
-    carried_->runAction(act::backIn(act::moveBy(kShowerLeaveTime, kShowerLeaveRaw)));
+    carried_.leave(kShowerLeaveRaw, kShowerLeaveTime);
     scheduleOnce([this] { View_Done(); }, kViewDoneAfter, "View_Done");
 }
 
@@ -305,262 +177,122 @@ void Bath_View::Bath_Finished() {
 
 void Bath_View::Touch_Up(Vec2 p, Touch&) {
     touch_ = p;
-    if (dragging_) Let_Go();
-    // Printed on every touch up, carried or not: the developer reads positions off it.
-    log(kTouchUpLog, logIndex_, p.x, p.y);
-    ++logIndex_;
+    if (carried_.dragging()) Let_Go();
+    touchLog_.print(kTouchUpLog, p);  // carried or not
 }
 
+// A tool let go before its work is done flies back to its place, shows there again and its hint
+// (the stage's number) starts over; the rub hand just goes: its hint brings the bar back in at 0 %,
+// and the foam stays.
 void Bath_View::Let_Go() {
-    carried_->stopAllActions();
-    switch (stage()) {
-        case Toys: {
-            Sprite* toy = waterToys_[selectedToy_];
-            toy->stopAllActions();
-            toy->setColor(Color3B{255, 255, 255});
-            toy->setVisible(false);
-            Sprite* shadow = shadows_[selectedToy_];
-            Fly_Home(shadow, [this, shadow] {
-                shadow->setVisible(true);
-                Park_Carried();
-                BV_Hand->HideHand();
-                Tool_Indication(2);
-            });
-            break;
-        }
-        case Bubble_Bath:
-            Fly_Home(bottle_, [this] {
-                bottle_->setVisible(true);
-                Park_Carried();
-                Tool_Indication(3);
-            });
-            break;
-        case Soap:
-            Eye_Expression();
-            panel_->stopAllActions();
-            Stop_Loop();
-            soapParticle_->stopSystem();
-            Fly_Home(soapStand_, [this] {
-                soapInStand_->setVisible(true);
-                Park_Carried();
-                Tool_Indication(4);
-            });
-            break;
-        case Shower:
-            panel_->stopAllActions();
-            Stop_Loop();
-            showerParticle_->stopSystem();
-            Fly_Home(shower_, [this] {
-                shower_->setVisible(true);
-                Park_Carried();
-                Tool_Indication(5);
-            });
-            break;
-        case Shampoo:
-            panel_->stopAllActions();
-            Stop_Loop();
-            showerParticle_->stopSystem();
-            Fly_Home(shampoo_, [this] {
-                shampoo_->setVisible(true);
-                Park_Carried();
-                Tool_Indication(6);
-            });
-            break;
-        case Rub:
-            // The hint brings the bar back in at 0 %; the head bubbles shown so far stay.
-            Park_Carried();
-            Tool_Indication(7);
-            break;
-        default: break;
+    carried_.sprite()->stopAllActions();
+    const int s = stage();
+    if (s == Toys) Settle_Toy(selectedToy_, false);
+    if (s == Soap) Eye_Expression();
+    if (s >= Soap && s <= Shampoo) panel_->stopAllActions();  // the rub sound's timer
+    if (s >= Toys && s <= Shampoo) carried_.letGo(tools_[s], Hint(s));
+    if (s == Rub) {
+        carried_.park();
+        Tool_Indication(7);
     }
     Lips_Expression(Idle);
-    dragging_ = false;
-}
-
-void Bath_View::Fly_Home(Node* home, std::function<void()> arrived) {
-    carried_->runAction(act::seq(act::easeIn(act::moveTo(kFlyHome, home->position()), 1), act::call(std::move(arrived))));
+    carried_.setDragging(false);
 }
 
 // ==== hints, entries and the end of each tool ============================================================
 
 void Bath_View::Tool_Indication(int type) {
     BV_Hand->HideHand();
-    Sprite* const slideFrom[7] = {nullptr, nullptr, nullptr, bottle_, soapStand_, shower_, shampoo_};
-    switch (type) {
-        case 1: BV_Hand->TapEffect(at(kTapHint), kHintDelay, kHintScale, kEndless, 0); break;
-        case 2:
-            for (int k = 1; k <= kToyCount; ++k) {
-                if (!shadows_[k]->isVisible()) continue;
-                BV_Hand->TapEffect(shadows_[k]->position(), kHintDelay, kHintScale, kEndless, 0);
-                break;
-            }
+    if (type == 1) BV_Hand->TapEffect(at(kTapHint), kHintDelay, kHintScale, kEndless, 0);
+    for (int k = 1; type == 2 && k <= kToyCount; ++k)
+        if (shadows_[k]->isVisible()) {
+            BV_Hand->TapEffect(shadows_[k]->position(), kHintDelay, kHintScale, kEndless, 0);
             break;
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-            BV_Hand->OneWayMove(slideFrom[type]->position(), at(kToolHintTarget[type]), 0, 0, kHintScale, kEndless);
-            break;
-        case 7:
-            Progress_In_Out(1);
-            BV_Hand->TowWayMove(at(kRubHintFrom), at(kRubHintTo), 0, kRubHintDelay, kHintScale, kEndless);
-            break;
-        default: break;
-    }
+        }
+    if (type >= Bubble_Bath && type <= Shampoo)
+        BV_Hand->OneWayMove(tools_[type].home->position(), at(kToolHintTarget[type]), 0, 0, kHintScale, kEndless);
+    if (type != 7) return;
+    Progress_In_Out(1);
+    BV_Hand->TowWayMove(at(kRubHintFrom), at(kRubHintTo), 0, kRubHintDelay, kHintScale, kEndless);
 }
 
 void Bath_View::Tool_Entry_Exit(int type) {
-    if (type != 1) return;
-    for (int k = 1; k <= kToyCount; ++k)
+    for (int k = 1; type == 1 && k <= kToyCount; ++k)
         shadows_[k]->runAction(act::seq(act::delay(kShadowPopDelay[k]), act::call([] { audio().playEffect(kSfxShadowPop); }),
-                                        popIn()));
+                                        kit::popIn()));
 }
 
 void Bath_View::Toy_Tool_Done() {
     Lips_Expression(Happy);
-    Sparkle(Water_Toy_Centre(selectedToy_));
+    Sparkle(kit::inSpaceOf(this, waterToys_[selectedToy_]));
     for (int k = 1; k <= kToyCount; ++k)
         if (shadows_[k]->tag() != kPlaced) return;
-    setStage(Bubble_Bath);
-    carried_->stopAllActions();
-    audio().playEffect(kSfxToolIn);
-    Pop_In(bottle_);
-    Tool_Indication(3);
+    stage_.set(Bubble_Bath);
+    kit::bringNext(Parts(), {.barIn = false, .next = bottle_, .hint = Hint(3)});
 }
 
+// Each heap fades in while its four frames play once, stays, and fades out; the front one also
+// lets the tub bubbles rise.
 void Bath_View::Bubble_Frame_Animaton() {
-    auto frames = [](const char* format_, int n) {
-        std::vector<std::string> names;
-        for (int i = 1; i <= n; ++i) names.push_back(format(format_, i));
-        return names;
+    auto heap = [](const char* pictures, double perFrame) {
+        return act::spawn(act::fadeIn(kHeapFade), act::animate(kit::frames(pictures, 4), perFrame, 1));
     };
-    backBubbles_->runAction(
-        act::seq(act::spawn(act::fadeIn(kHeapFade), act::animate(frames("BV_Back_Bubble_%d.png", 4), kBackBubbleFrame_s, 1)),
-                 act::delay(kHeapStay), act::fadeOut(kHeapFade)));
-    frontBubbles_->runAction(act::seq(
-        act::spawn(act::fadeIn(kHeapFade), act::animate(frames("BV_Front_Bubble_%d.png", 4), kFrontBubbleFrame_s, 1)),
-        act::call([this] { tubBubbles_->resetSystem(); }), act::delay(kHeapStay), act::fadeOut(kHeapFade)));
+    backBubbles_->runAction(act::seq(heap("BV_Back_Bubble_%d.png", kBackBubbleFrame_s), act::delay(kHeapStay),
+                                     act::fadeOut(kHeapFade)));
+    frontBubbles_->runAction(act::seq(heap("BV_Front_Bubble_%d.png", kFrontBubbleFrame_s),
+                                      act::call([this] { tubBubbles_->resetSystem(); }), act::delay(kHeapStay),
+                                      act::fadeOut(kHeapFade)));
+}
+
+// The three spot tools end alike: counter set to the tool's mark, the bar's rub timer stopped,
+// the kit's hand-over to the next tool, the next stage.
+void Bath_View::Spots_Done(int counter, int next, const kit::HandOver& step) {
+    counter_ = counter;
+    panel_->stopAllActions();
+    kit::handOver(Parts(), step);
+    stage_.set(next);
 }
 
 void Bath_View::Soap_Tool_Done() {
-    if (!(counter_ == kAfterSoap || percentage() >= kSoapDoneAt)) return;
-    for (Sprite* b : Body_Bubble) b->setVisible(true);
-    counter_ = kAfterSoap;
+    if (!kSoapDone.reached(counter_, bar_.percent())) return;
+    Body_Bubble.showAll();
     Eye_Expression();
-    Progress_In_Out(2);
-    panel_->stopAllActions();
-    Stop_Loop();
-    soapParticle_->stopSystem();
-    Sparkle(body_->position());
-    dragging_ = false;
-    Lips_Expression(Happy);
-    carried_->runAction(act::seq(act::backIn(act::moveBy(kSoapLeaveTime, kLeaveRaw)), act::call([this] {
-                                     Progress_In_Out(1);
-                                     carried_->stopAllActions();
-                                     audio().playEffect(kSfxToolIn);
-                                     Pop_In(shower_);
-                                     Tool_Indication(5);
-                                 })));
-    soapStand_->runAction(act::seq(act::easeIn(act::scaleTo(kStandShrink, 0.0f), kStandShrinkRate), act::place(kPark)));
-    setStage(Shower);
+    Spots_Done(kAfterSoap, Shower, {.sparkleAt = face_.part(Body)->position(), .particle = soapParticle_, .leaveByRaw = kLeaveRaw,
+                                    .leaveSeconds = kSoapLeaveTime, .next = shower_, .hint = Hint(5)});
+    soapStand_->runAction(act::seq(act::easeIn(act::scaleTo(kStandShrink, 0.0f), kStandShrinkRate), act::place(kit::kPark)));
 }
 
 void Bath_View::Shower_Tool_Done() {
-    if (!(counter_ == kAfterFirstRinse || percentage() >= kRinseDoneAt)) return;
-    for (Sprite* b : Body_Bubble) b->setVisible(false);
-    for (Sprite* d : bodyDrops_) d->setVisible(true);
-    counter_ = kAfterFirstRinse;
-    Progress_In_Out(2);
-    panel_->stopAllActions();
-    Stop_Loop();
-    showerParticle_->stopSystem();
-    Sparkle(body_->position());
+    if (!kRinseDone.reached(counter_, bar_.percent())) return;
+    Body_Bubble.hideAll();
+    bodyDrops_.showAll();
     shower_->setVisible(true);
     shower_->setScale(0);
-    dragging_ = false;
-    Lips_Expression(Happy);
-    carried_->runAction(act::seq(act::backIn(act::moveBy(kShowerLeaveTime, kShowerLeaveRaw)), act::call([this] {
-                                     carried_->stopAllActions();
-                                     audio().playEffect(kSfxToolIn);
-                                     Pop_In(shampoo_);
-                                     Tool_Indication(6);
-                                 })));
-    setStage(Shampoo);
+    Spots_Done(kAfterFirstRinse, Shampoo, {.sparkleAt = face_.part(Body)->position(), .particle = showerParticle_,
+                                           .leaveByRaw = kShowerLeaveRaw, .leaveSeconds = kShowerLeaveTime, .barIn = false,
+                                           .next = shampoo_, .hint = Hint(6)});
 }
 
 void Bath_View::Rub_Tool_Done() {
-    if (!(counter_ == kAfterRub || percentage() >= kRubDoneAt)) return;
-    counter_ = kAfterRub;
-    for (Sprite* b : headBubbles_) b->setVisible(true);
-    Progress_In_Out(2);
+    if (!kRubDone.reached(counter_, bar_.percent())) return;
+    headBubbles_.showAll();
     spread_->setVisible(false);
-    panel_->stopAllActions();
-    Stop_Loop();
-    Sparkle(at(kHeadSparkle));
     shower_->setOpacity(kLastRinseOpacity);
-    dragging_ = false;
-    Lips_Expression(Happy);
-    carried_->runAction(act::seq(act::backIn(act::moveBy(kShowerLeaveTime, kShowerLeaveRaw)), act::call([this] {
-                                     Progress_In_Out(1);
-                                     carried_->stopAllActions();
-                                     audio().playEffect(kSfxToolIn);
-                                     Pop_In(shower_);
-                                     Tool_Indication(5);
-                                 })));
-    setStage(Shower);
+    Spots_Done(kAfterRub, Shower, {.sparkleAt = at(kHeadSparkle), .leaveByRaw = kShowerLeaveRaw,
+                                   .leaveSeconds = kShowerLeaveTime, .next = shower_, .hint = Hint(5)});
 }
 
-void Bath_View::View_Done() {
-    BV_stn->Level_Complatestn();
-    const Size win = director().winSize();
-    BV_Hand->Particle({win.width / 2, win.height / 2}, kCheerDelay, true);
-}
+void Bath_View::View_Done() { Activity_Done(); }
 
-// ==== shared pieces ======================================================================================
-
-void Bath_View::Carry(const std::string& picture, std::optional<Vec2> anchor) {
-    carried_->setPicture(picture);
-    if (anchor) carried_->setAnchorPoint(*anchor);
-    carried_->setPosition(touch_);
-}
-
-void Bath_View::Park_Carried() { carried_->setPosition(kPark); }
-
-Rect Bath_View::Probe() const {
-    const Vec2 c = carried_->boundingBox().center();
-    return {c.x - kProbeInset, c.y - kProbeInset, kProbeSize, kProbeSize};
+// The toy's picture in the water stops blinking: shown for good, or hidden again.
+void Bath_View::Settle_Toy(int k, bool placed) {
+    waterToys_[k]->stopAllActions();
+    if (placed) waterToys_[k]->setOpacity(255);
+    waterToys_[k]->setVisible(placed);
+    waterToys_[k]->setColor(Color3B{255, 255, 255});
 }
 
 Rect Bath_View::Spray_Strip() const {
-    const Rect box = carried_->boundingBox();
+    const Rect box = carried_.box();
     return {box.minX() + kSprayLeft, box.maxY() + kSprayBelowTop, kSprayW, kSprayH};
-}
-
-// The bottom panel's delay is the timer: while it runs, the rub sound is not started again.
-void Bath_View::Rub_Sound(bool withSoapParticle) {
-    if (panel_->isRunningAnyAction()) return;
-    if (withSoapParticle) soapParticle_->resetSystem();
-    effectId_ = audio().playEffect(kSfxRub);
-    panel_->runAction(act::delay(kRubSoundEvery));
-}
-
-void Bath_View::Stop_Loop() { audio().stopEffect(effectId_); }
-
-void Bath_View::Sparkle(Vec2 where) { BV_Hand->Particle(where, kSparkleDelay, false); }
-
-void Bath_View::Pop_In(Node* tool) { tool->runAction(popIn()); }
-
-void Bath_View::Add_Percent(float step) { bar_->setPercentage(bar_->percentage() + step); }
-
-Vec2 Bath_View::Water_Toy_Centre(int k) const {
-    const Sprite* toy = waterToys_[k];
-    return convertToNodeSpace(toy->parent()->convertToWorldSpace(toy->position()));
-}
-
-void Bath_View::Drop_Fall(Vec2 where, double delay, Vec2 fallRaw) {
-    Sprite* drop = addChild(Sprite::create(kDropPicture));
-    drop->setPosition(where);
-    drop->setVisible(false);
-    drop->runAction(act::seq(act::delay(delay), act::show(), act::call([] { audio().playEffect(kSfxDrop); }),
-                             act::moveBy(kDropFallTime, fallRaw), act::removeSelf()));
 }

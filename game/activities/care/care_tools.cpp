@@ -431,8 +431,7 @@ void Care_View::Magnet_View_Open() {
 }
 
 void Care_View::Level_Complate() {
-    stn_CareView->Level_Complatestn();
-    hnd_CareView[1]->Particle(kCheerAtRaw, kCheerDelay, true);
+    Activity_Done(kCheerAtRaw, kCheerDelay);   // the next button, and the cheer on hint layer 1
     Char_Happy();
     Tool_Out();
 }

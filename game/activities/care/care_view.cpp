@@ -1,13 +1,14 @@
 // The care scene as it stands before the first touch: the room, the baby on its bed with its drops,
 // dirt and nappy, the invisible targets, the eight table tools below the screen and their use
 // tools parked, the progress bar off screen and the clock. Also how a tool comes to the table and
-// leaves it, the hints per stage, the baby's faces and the bar sliding in and out.
+// leaves it, the hints per stage and the baby's faces.
 #include "game/activities/care/care_view.h"
 
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "game/activities/care/care_layout.h"
 #include "game/app/state.h"
 #include "game/common/layout.h"
 
@@ -19,12 +20,6 @@ using kit::centreOf;
 
 namespace {
 
-// Full-screen pictures sit at the window's centre, in points.
-Vec2 windowCentre() {
-    const Size w = director().winSize();
-    return {w.width / 2, w.height / 2};
-}
-
 // A table tool's slow breathing while it waits to be picked.
 ActionRef pulseForever() {
     const float s = meanScale();
@@ -34,14 +29,6 @@ ActionRef pulseForever() {
 }  // namespace
 
 std::unique_ptr<Scene> Care_View::createScene() { return makeScene<Care_View>("Care_View"); }
-
-// Most pictures of this scene are stretched with the layout: x by POSX, y by POSY.
-Sprite* Care_View::Stretched(Node* parent, const char* picture, Vec2 position, int z) {
-    Sprite* s = parent->addChild(Sprite::create(picture), z);
-    s->setPosition(position);
-    s->setScale(POSX, POSY);
-    return s;
-}
 
 bool Care_View::Build() {
     carrying_ = false;
@@ -62,12 +49,12 @@ bool Care_View::Build() {
 }
 
 void Care_View::Build_Room() {
-    background_ = Stretched(this, "Care_BG.png", windowCentre());
-    bed_ = Stretched(this, "Care_BG_bed.png", windowCentre());
+    background_ = addStretched(this, "Care_BG.png", windowCentre());
+    bed_ = addStretched(this, "Care_BG_bed.png", windowCentre());
     // The table also hosts the tool lock: while its delay runs no tool can be picked.
-    table_ = Stretched(this, "Care_BG_table.png", windowCentre());
+    table_ = addStretched(this, "Care_BG_table.png", windowCentre());
 
-    dustBin_ = Stretched(this, "Care_DustBin.png", at(kDustBinOut));
+    dustBin_ = addStretched(this, "Care_DustBin.png", at(kDustBinOut));
     dustBin_->setName("dustbin");
     nappyInBin_ = dustBin_->addChild(Sprite::create("Care_Bin_dyper.png"));
     nappyInBin_->setPosition(kInBinRaw);
@@ -81,27 +68,27 @@ void Care_View::Build_Room() {
 
 void Care_View::Create_Character() {
     const Vec2 baby = at(kBaby);
-    body_ = Stretched(this, "Care_Char_Body.png", baby);
-    eyeballs_ = Stretched(this, "Care_Char_EyeBall.png", baby);
+    body_ = addStretched(this, "Care_Char_Body.png", baby);
+    eyeballs_ = addStretched(this, "Care_Char_EyeBall.png", baby);
     // A second copy of the body over the eyeballs; its tag counts the powder strokes.
-    overlay_ = Stretched(this, "Care_Char_Body.png", baby);
+    overlay_ = addStretched(this, "Care_Char_Body.png", baby);
     overlay_->setTag(0);
     overlay_->setName("body_overlay");
-    eyelids_ = Stretched(this, "Care_Char_EyeBlink.png", baby);
+    eyelids_ = addStretched(this, "Care_Char_EyeBlink.png", baby);
     eyelids_->setVisible(false);
     eyelids_->runAction(
         act::forever(act::seq(act::delay(kBlinkEvery), act::show(), act::delay(kBlinkFor), act::hide())));
-    eyebrows_ = Stretched(this, "Care_Char_EyeBro.png", baby);
-    lips_ = Stretched(this, "Care_Char_Lips_1.png", baby);
-    dryHair_ = Stretched(this, "Care_Char_DryHeir.png", baby);
+    eyebrows_ = addStretched(this, "Care_Char_EyeBro.png", baby);
+    lips_ = addStretched(this, "Care_Char_Lips_1.png", baby);
+    dryHair_ = addStretched(this, "Care_Char_DryHeir.png", baby);
     dryHair_->setOpacity(0);
-    oilShine_ = Stretched(this, "Care_BodyDrop.png", at(kOilShine));
+    oilShine_ = addStretched(this, "Care_BodyDrop.png", at(kOilShine));
     oilShine_->setOpacity(0);
-    oil_ = Stretched(this, "Care_Char_oil.png", at(kOilOnBody));
+    oil_ = addStretched(this, "Care_Char_oil.png", at(kOilOnBody));
     oil_->setOpacity(0);
     oil_->setName("oil");
     for (int i = 0; i < kDropCount; ++i) {
-        Sprite* d = Stretched(this, "Care_Char_Drop.png", at(kDrops[i]));
+        Sprite* d = addStretched(this, "Care_Char_Drop.png", at(kDrops[i]));
         d->setName(format("drop_%d", i + 1));
         // The rest is drawn once per drop, when its loop is built.
         const int rest = engine::random().range(kDripRestMin, kDripRestMax);
@@ -109,20 +96,20 @@ void Care_View::Create_Character() {
                                            act::delay(rest))));
         drops_[i] = d;
     }
-    leaf_ = Stretched(this, "Care_Char_Leaf_Dirt.png", at(kLeaf));
+    leaf_ = addStretched(this, "Care_Char_Leaf_Dirt.png", at(kLeaf));
     leaf_->setName("leaf");
-    dirt_ = Stretched(this, "Care_Char_Dirt.png", baby);
+    dirt_ = addStretched(this, "Care_Char_Dirt.png", baby);
     dirt_->setOpacity(kDirtFrom);
-    nappy_ = Stretched(this, "Care_Dyper_Dirty.png", at(kNappy));
+    nappy_ = addStretched(this, "Care_Dyper_Dirty.png", at(kNappy));
     nappy_->setTag(1);   // the next fold to make
     nappy_->setName("nappy");
 }
 
 void Care_View::Build_Targets_And_Bar() {
-    hairWater_ = Stretched(this, "Care_Heir_Water.png", at(kHairWater));
+    hairWater_ = addStretched(this, "Care_Heir_Water.png", at(kHairWater));
     hairWater_->setOpacity(255);
     hairWater_->setName("hair_water");
-    oilTarget_ = Stretched(this, kTarget, {kOilTargetX * POSX + kOilTargetShiftRaw.x, kOilTargetY * POSY + kOilTargetShiftRaw.y},
+    oilTarget_ = addStretched(this, kTarget, {kOilTargetX * POSX + kOilTargetShiftRaw.x, kOilTargetY * POSY + kOilTargetShiftRaw.y},
                            kTargetZ);
     oilTarget_->setName("oil_target");
     for (int k = 1; k <= kFolds; ++k) {
@@ -138,13 +125,13 @@ void Care_View::Build_Targets_And_Bar() {
 
 void Care_View::Build_Tools() {
     for (int k = 1; k <= kToolCount; ++k) {
-        tableTools_[k] = Stretched(this, format("Care_Panal_Tool_%d.png", k).c_str(),
+        tableTools_[k] = addStretched(this, format("Care_Panal_Tool_%d.png", k),
                                    {kToolPlaces[k].x * POSX, kTableToolBelowRaw});
         tableTools_[k]->setName(format("table_tool_%d", k));
     }
-    tissueSheet_ = Stretched(tableTools_[Tissue], "Care_Panal_Tool_2_1.png", centreOf(tableTools_[Tissue]));
+    tissueSheet_ = addStretched(tableTools_[Tissue], "Care_Panal_Tool_2_1.png", centreOf(tableTools_[Tissue]));
     for (int k = 1; k <= kToolCount; ++k) {
-        Sprite* u = Stretched(this, format("Care_UseTool_%d.png", k).c_str(), at(kUseToolAway), kUseToolZ);
+        Sprite* u = addStretched(this, format("Care_UseTool_%d.png", k), at(kUseToolAway), kUseToolZ);
         u->setOpacity(0);
         u->setTag(0);
         u->setAnchorPoint(kUseToolAnchors[k]);
@@ -158,7 +145,7 @@ void Care_View::Build_Tools() {
     dryerParticle_->setPosition(kDryerParticleRaw);
     dryerParticle_->setRotation(kDryerParticleRotation);
     dryerParticle_->stopSystem();
-    oilDrop_ = Stretched(this, "Care_oil_drop.png", {kOilDrop.x * POSX, kOilDrop.y * POSY + kOilTargetShiftRaw.y},
+    oilDrop_ = addStretched(this, "Care_oil_drop.png", {kOilDrop.x * POSX, kOilDrop.y * POSY + kOilTargetShiftRaw.y},
                          kOilDropZ);
     oilDrop_->setAnchorPoint({0.5f, 1});
     oilDrop_->setOpacity(0);
@@ -168,21 +155,21 @@ void Care_View::Build_Tools() {
     powderParticle_->setPosition(kPowderParticleRaw);
     powderParticle_->stopSystem();
     for (int k = 1; k <= kNailHands; ++k) {
-        handTargets_[k] = Stretched(this, kTarget, at(kHandTargets[k]), kTargetZ);
+        handTargets_[k] = addStretched(this, kTarget, at(kHandTargets[k]), kTargetZ);
         handTargets_[k]->setOpacity(kHandToDo);
         handTargets_[k]->setName(format("hand_%d", k));
     }
-    collider_ = Stretched(this, kTarget, at(kColliderAway), kTargetZ);
-    rubHand_ = Stretched(this, "Hand.png", at(kColliderAway), kRubHandZ);
+    collider_ = addStretched(this, kTarget, at(kColliderAway), kTargetZ);
+    rubHand_ = addStretched(this, "Hand.png", at(kColliderAway), kRubHandZ);
     rubHand_->setTag(0);
 }
 
 void Care_View::ClockCreate() {
     clock_ = addChild(Layer::create(), kClockZ);
-    dimmer_ = Stretched(clock_, "Common_Tranferent.png", windowCentre(), kClockZ);
+    dimmer_ = addStretched(clock_, "Common_Tranferent.png", windowCentre(), kClockZ);
     dimmer_->setVisible(false);
     dimmer_->setName("dimmer");
-    clockFace_ = Stretched(clock_, "Care_clock.png", at(kClockOut), kClockZ);
+    clockFace_ = addStretched(clock_, "Care_clock.png", at(kClockOut), kClockZ);
     clockFace_->setName("clock");
     Sprite* fixed = clockFace_->addChild(Sprite::create("Care_Kanto_2.png"));
     fixed->setPosition(kFixedHandRaw);

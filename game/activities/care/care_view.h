@@ -108,7 +108,6 @@ private:
     void Hint(engine::Vec2 at, int rotation, float delay);
     void Tool_Done_Later();               // Tool_Out after 0.5 s, Tool_Come after 1 s
     void Stop_Loop();
-    engine::Sprite* Stretched(engine::Node* parent, const char* picture, engine::Vec2 at, int z = 0);
 
     // pictures
     engine::Sprite* background_ = nullptr;

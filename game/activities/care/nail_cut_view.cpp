@@ -6,6 +6,7 @@
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "game/activities/care/care_layout.h"
 #include "game/app/state.h"
 #include "game/common/layout.h"
 
@@ -15,22 +16,6 @@ using namespace care::nail;
 
 using kit::at;
 
-namespace {
-
-Vec2 windowCentre() {
-    const Size w = director().winSize();
-    return {w.width / 2, w.height / 2};
-}
-
-Sprite* stretched(Node* parent, const std::string& picture, Vec2 position, int z = 0) {
-    Sprite* s = parent->addChild(Sprite::create(picture), z);
-    s->setPosition(position);
-    s->setScale(POSX, POSY);
-    return s;
-}
-
-}  // namespace
-
 std::unique_ptr<Scene> CV_NailCut_View::createScene() { return makeScene<CV_NailCut_View>("CV_NailCut_View"); }
 
 bool CV_NailCut_View::Build() {
@@ -38,23 +23,23 @@ bool CV_NailCut_View::Build() {
     for (int i = 1; i <= kNails; ++i) Add_Hand(nail::kHintZ, hnd_CV_Nail[i]);
     Add_Panel(nail::kPanelZ, stn_CV_Nail);
 
-    background_ = stretched(this, "Care_BG.png", windowCentre());
-    dimmer_ = stretched(this, "Common_Tranferent.png", windowCentre());
-    frame_ = stretched(this, "Care_Nail_popup.png", at(kFrame));
-    hand_ = stretched(this, kHandPicture, at(kHand));
+    background_ = addStretched(this, "Care_BG.png", windowCentre());
+    dimmer_ = addStretched(this, "Common_Tranferent.png", windowCentre());
+    frame_ = addStretched(this, "Care_Nail_popup.png", at(kFrame));
+    hand_ = addStretched(this, kHandPicture, at(kHand));
     hand_->setTag(0);   // counts the cut nails
     for (int i = 1; i <= kNails; ++i) {
-        nails_[i] = stretched(this, format(kNailFormat, i), at(kHand));   // a full-size overlay of the hand
+        nails_[i] = addStretched(this, format(kNailFormat, i), at(kHand));   // a full-size overlay of the hand
         nails_[i]->setOpacity(kUncut);
         targets_[i] = addChild(Sprite::create(kTarget));
         targets_[i]->setPosition(at(kPlaces[i]));
         targets_[i]->setScale(kTargetScale * POSX, kTargetScale * POSY);
         targets_[i]->setName(format("nail_%d", i));
     }
-    tray_ = stretched(this, kTrayPicture, at(kTray));
+    tray_ = addStretched(this, kTrayPicture, at(kTray));
     const float s = meanScale();
     tray_->runAction(act::forever(act::seq(act::scaleTo(kTrayPulseHalf, kPulseLow * s), act::scaleTo(kTrayPulseHalf, s))));
-    clipper_ = stretched(this, kClipperOpen, kit::kPark);
+    clipper_ = addStretched(this, kClipperOpen, kit::kPark);
     clipper_->setOpacity(0);
     collider_ = addChild(Sprite::create(kTarget), kColliderZ);
     collider_->setPosition(at(kColliderAway));

@@ -191,11 +191,7 @@ inline constexpr Vec2 kSpoonAwayBy{500, 0};
 inline constexpr double kDrinkAfter = 0.2, kDrinkFade = 1.0, kDrinkSparkleAfter = 1.2;
 
 // ---- the progress frame ------------------------------------------------------------------------------------------------------
-inline constexpr const char* kProgressFrame = "EV_Progress_Back.png";
-inline constexpr const char* kProgressBar = "EV_Progress_Front.png";
 inline constexpr Vec2 kProgressOut{1500, 683}, kProgressIn{701, 683};
-inline constexpr const char* kFrameOut = "OUT";
-inline constexpr const char* kFrameIn = "IN";
 inline constexpr double kFrameSlide = 0.2, kFrameLeavesAfter = 1.0;
 
 // ---- hints and celebrations -------------------------------------------------------------------------------------------------

@@ -12,25 +12,21 @@
 #include "game/activities/doctor/doctor_view.h"
 #include "game/activities/doctor/jigsaw_popup.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace doctor;
-
-namespace {
-
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-
-}  // namespace
+using kit::at;
 
 // ==== touch down ======================================================================================
 
 void Doctore_View::Touch_Down(Vec2 p, Touch&) {
     touch_ = p;
-    if (!toolActive_ && step_ <= kTrayToolCount) {
+    if (!toolActive_ && Step() <= kTrayToolCount) {
         Pick_Tray_Tool();
         return;
     }
-    switch (step_) {
+    switch (Step()) {
         case Open_Bottle: Uncap_Bottle(); break;
         case Pour_Syrup:
             if (handTools_[Bottle]->boundingBox().containsPoint(touch_) && !cap_->isRunningAnyAction())
@@ -43,7 +39,7 @@ void Doctore_View::Touch_Down(Vec2 p, Touch&) {
 
 // A tray tool is taken only once the tray has arrived and while the tool shows in it.
 bool Doctore_View::Pick_Tray_Tool() {
-    Sprite* inTray = trayTools_[step_];
+    Sprite* inTray = trayTools_[Step()];
     if (!inTray->boundingBox().containsPoint(touch_) || tray_->isRunningAnyAction() || inTray->opacity() != 255)
         return false;
     toolActive_ = true;
@@ -53,11 +49,11 @@ bool Doctore_View::Pick_Tray_Tool() {
     held->setOpacity(255);
     held->setPosition(touch_);
     Indication();
-    if (step_ == Towel && progressFrame_->name() == kFrameOut) {
+    if (Step() == Towel && !progress_.isIn()) {
         Progress_In();
         return true;
     }
-    if (step_ == Xray) loopSound_ = audio().playEffect(kSfxXray, true);
+    if (Step() == Xray) loopSound_ = audio().playEffect(kSfxXray, true);
     return true;
 }
 
@@ -84,14 +80,14 @@ void Doctore_View::Take_Spoon() {
 void Doctore_View::Touch_Move(Vec2 p, Touch&) {
     touch_ = p;
     if (toolActive_) {
-        if (step_ == Feed_Syrup) {
+        if (Step() == Feed_Syrup) {
             spoon_->setPosition(touch_);
             Syrup_Drink();
             return;
         }
-        if (step_ < 1 || step_ > kTrayToolCount) return;
+        if (Step() < 1 || Step() > kTrayToolCount) return;
         Current_Hand_Tool()->setPosition(touch_);
-        switch (step_) {
+        switch (Step()) {
             case Towel: Tool_1(); break;
             case Cream: Tool_2(); break;
             case Stethoscope: Tool_3(); break;
@@ -116,7 +112,7 @@ void Doctore_View::Touch_Move(Vec2 p, Touch&) {
 void Doctore_View::Touch_Up(Vec2 p, Touch&) {
     touch_ = p;
     if (!toolActive_) return;
-    if (step_ == Feed_Syrup) spoon_->runAction(act::moveTo(kSpoonBack, at(kSpoonRest)));
+    if (Step() == Feed_Syrup) spoon_->runAction(act::moveTo(kSpoonBack, at(kSpoonRest)));
     else Tool_End();   // let go off its target: back to the tray
 }
 
@@ -130,7 +126,7 @@ void Doctore_View::Tool_1() {
     noseDirt_->setOpacity(noseDirt_->opacity() - kRubStep);
     Add_Percent(kDirtPercentStep);
     if (noseDirt_->opacity() > kDirtGoneAt) return;
-    bar_->setPercentage(100);
+    progress_.set(100);
     Sparkle(1, noseDirt_->position(), kLateSparkleDelay);
     noseDirt_->setOpacity(0);
     noseDirt_->setVisible(false);
@@ -182,10 +178,10 @@ void Doctore_View::Hand_Tool() {
         handRub_ = false;
         probe_->setPosition(kPark);
         rubbingHand_->setVisible(false);
-        setStep(step_ + 1);
+        setStep(Step() + 1);
         Tray_Come();
         Char_Happy();
-        bar_->setPercentage(100);
+        progress_.set(100);
         Progress_Out();
     }
 }

@@ -10,21 +10,18 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace doctor;
+using kit::at;
+using kit::centreOf;
 
 namespace {
 
-// A design-unit position under the layout scale.
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-Vec2 centreOf(const Node* n) { return {n->contentSize().width / 2, n->contentSize().height / 2}; }
-
 template <class T>
 T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
+    return kit::addAt(parent, std::move(child), position, z);
 }
 
 // Scale between `low` and 1 (mean layout scale) and back, `half` seconds each way, forever.
@@ -38,11 +35,10 @@ ActionRef pulseForever(double half, float low) {
 std::unique_ptr<Scene> Doctore_View::createScene() { return makeScene<Doctore_View>("Doctore_View"); }
 
 bool Doctore_View::Build() {
-    step_ = Towel;
     toolActive_ = false;
     handRub_ = false;
-    for (int n = 1; n <= kHintLayers; ++n) hnd_DoctoreView[n] = Add_Hand(kHintZ);
-    stn_DoctoreView = Add_Panel(kPanelZ);
+    for (int n = 1; n <= kHintLayers; ++n) globals().bind(hnd_DoctoreView[n], Add_Hand(kHintZ));
+    Add_Panel(kPanelZ, stn_DoctoreView);
 
     const Size win = director().winSize();
     background_ = addTo(this, Sprite::create("Doctore_BG.png"), at({win.width / 2, win.height / 2}));
@@ -187,13 +183,11 @@ void Doctore_View::Build_Syrup() {
     stream_->setScale(0);
 }
 
+// The frame says by its name whether it is on screen; it leaves a second after its tool is done
+// and empties once it has gone.
 void Doctore_View::Build_Progress() {
-    progressFrame_ = addTo(this, Sprite::create(kProgressFrame), at(kProgressOut));
-    progressFrame_->setName(kFrameOut);
-    bar_ = addTo(progressFrame_, ProgressTimer::create(kProgressBar), centreOf(progressFrame_));
-    bar_->setMidpoint({1, 0});
-    bar_->setBarChangeRate({0, 1});
-    bar_->setPercentage(0);
+    progress_.build(this, {.out = kProgressOut, .in = kProgressIn, .slide = kFrameSlide, .fillWhenOut = false,
+                           .nameIsState = true, .toggles = true, .outDelay = kFrameLeavesAfter});
 }
 
 // ---- faces -------------------------------------------------------------------------------------------------
@@ -216,26 +210,26 @@ void Doctore_View::Char_EyeBlink() {
 
 void Doctore_View::Tray_Come() {
     audio().playEffect(kSfxTrayIn);
-    Sprite* tool = trayTools_[step_ <= kTrayToolCount ? step_ : kTrayToolCount];
+    Sprite* tool = trayTools_[Step() <= kTrayToolCount ? Step() : kTrayToolCount];
     tray_->stopAllActions();
     tool->stopAllActions();
     tray_->runAction(act::moveTo(kTraySlide, at(kTrayIn)));
     tool->runAction(pulseForever(kTrayToolPulseHalf, kTrayToolPulseLow));
-    tool->runAction(act::moveTo(kTraySlide, at(step_ == Bottle ? kLastTrayToolIn : kTrayToolIn)));
+    tool->runAction(act::moveTo(kTraySlide, at(Step() == Bottle ? kLastTrayToolIn : kTrayToolIn)));
 }
 
 void Doctore_View::Tray_Out() {
     audio().playEffect(kSfxTrayOut);
     tray_->runAction(act::moveTo(kTraySlide, at(kTrayOut)));
-    if (step_ >= 1 && step_ <= kTrayToolCount) trayTools_[step_]->runAction(act::moveTo(kTraySlide, at(kTrayToolOut)));
-    setStep(step_ + 1);
+    if (Step() >= 1 && Step() <= kTrayToolCount) trayTools_[Step()]->runAction(act::moveTo(kTraySlide, at(kTrayToolOut)));
+    setStep(Step() + 1);
     scheduleOnce([this] { Tray_Come(); }, kTrayComeAgain, "Tray_Come");
 }
 
 // ---- hints ----------------------------------------------------------------------------------------------------
 
 void Doctore_View::Indication() {
-    switch (step_) {
+    switch (Step()) {
         case Towel: Blink_At(1, noseDirt_->position(), kHintTurn, kWideHintScale); break;
         case Cream:
             for (int n = 1; n <= kCreamCount; ++n)
@@ -245,7 +239,7 @@ void Doctore_View::Indication() {
         case Machine:
         case Syringe:
         case IcePack:
-        case Bottle: Blink_At(1, targets_[step_]->position(), 0, kHintScale); break;
+        case Bottle: Blink_At(1, targets_[Step()]->position(), 0, kHintScale); break;
         case Feed_Syrup: Blink_At(1, mouth_->position(), 0, kHintScale); break;
         default: break;   // the x-ray is a search; the bottle's taps have their own hints
     }
@@ -274,7 +268,7 @@ void Doctore_View::Tool_End() {
     probe_->setPosition(kPark);
     if (!toolActive_) return;
     toolActive_ = false;
-    const int n = step_ <= kTrayToolCount ? step_ : kTrayToolCount;
+    const int n = Step() <= kTrayToolCount ? Step() : kTrayToolCount;
     handTools_[n]->runAction(act::seq(act::moveTo(kFlyHome, at(kHandToolHome)), act::fadeTo(0, 0),
                                       act::moveTo(0, at(kHandToolPark))));
     film_->runAction(act::seq(act::moveTo(kFlyHome, at(kHandToolHome)), act::moveTo(0, at(kHandToolPark))));
@@ -284,30 +278,16 @@ void Doctore_View::Tool_End() {
 void Doctore_View::Sound_Allow() { soundGate_ = false; }
 
 void Doctore_View::Level_Complate() {
-    if (stn_DoctoreView) stn_DoctoreView->Level_Complatestn();
+    Activity_Done(kCheerAtRaw, kCheerDelay);   // the next button, the cheer on hint layer 1
     lips_->setPicture(kLipsHappy);
-    if (Hand_Indication* h = hnd_DoctoreView[1]) h->Particle(kCheerAtRaw, kCheerDelay, true);
 }
 
 void Doctore_View::Tap_Sound() { audio().playEffect(kSfxClick); }
 
 // ---- the progress frame -----------------------------------------------------------------------------------------
 
-void Doctore_View::Progress_In() {
-    if (progressFrame_->name() != kFrameIn) {
-        progressFrame_->stopAllActions();
-        progressFrame_->setName(kFrameIn);
-        progressFrame_->runAction(act::backOut(act::moveTo(kFrameSlide, at(kProgressIn))));
-    }
-}
+void Doctore_View::Progress_In() { progress_.slideIn(); }
 
-void Doctore_View::Progress_Out() {
-    if (progressFrame_->name() != kFrameIn) return;
-    progressFrame_->stopAllActions();
-    progressFrame_->setName(kFrameOut);
-    progressFrame_->runAction(act::seq(act::delay(kFrameLeavesAfter),
-                                       act::backIn(act::moveTo(kFrameSlide, at(kProgressOut))),
-                                       act::call([this] { bar_->setPercentage(0); })));
-}
+void Doctore_View::Progress_Out() { progress_.slideOut(); }
 
-void Doctore_View::Add_Percent(float step) { bar_->setPercentage(bar_->percentage() + step); }
+void Doctore_View::Add_Percent(float step) { progress_.add(step); }

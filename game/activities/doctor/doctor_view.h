@@ -11,6 +11,8 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/doctor/doctor_data.h"
 #include "game/common/activity_scene.h"
+#include "game/common/progress_bar.h"
+#include "game/common/stage_machine.h"
 
 class Doctore_View : public ActivityScene {
 public:
@@ -53,7 +55,7 @@ public:
     void Syrup_Drink();
 
     // ---- read by tests, the benchmark and the debug overlay ----
-    int step() const { return step_; }
+    int step() const { return step_.stage(); }
     bool isToolActive() const { return toolActive_; }
     bool isHandRub() const { return handRub_; }
     bool isSoundGateClosed() const { return soundGate_; }
@@ -84,8 +86,8 @@ public:
     engine::Sprite* spoon() const { return spoon_; }
     engine::Sprite* spoonSyrup() const { return spoonSyrup_; }
     engine::Sprite* syrupStream() const { return stream_; }
-    engine::Sprite* progressFrame() const { return progressFrame_; }
-    engine::ProgressTimer* progressBar() const { return bar_; }
+    engine::Sprite* progressFrame() const { return progress_.back(); }
+    engine::ProgressTimer* progressBar() const { return progress_.bar(); }
     engine::Sprite* target(int n) const { return targets_[n]; }   // 3, 4, 5, 6, 8
     engine::Sprite* mouthTarget() const { return mouth_; }
 
@@ -110,8 +112,9 @@ private:
     void Take_Spoon();
 
     // shared pieces of the tools
-    void setStep(int s) { step_ = s; }
-    engine::Sprite* Current_Hand_Tool() const { return handTools_[step_]; }
+    void setStep(int s) { step_.set(s); }
+    int Step() const { return step_.stage(); }
+    engine::Sprite* Current_Hand_Tool() const { return handTools_[Step()]; }
     void Probe_At(engine::Vec2 offset);
     bool Probe_Hits(const engine::Node* target) const;       // the probe's box holds the target's place
     bool Probe_Overlaps(const engine::Node* target) const;   // the two boxes meet
@@ -159,11 +162,10 @@ private:
     engine::Sprite* spoonSyrup_ = nullptr;
     engine::Sprite* spoonRim_ = nullptr;
     engine::Sprite* stream_ = nullptr;
-    engine::Sprite* progressFrame_ = nullptr;
-    engine::ProgressTimer* bar_ = nullptr;
+    kit::ProgressBar progress_;   // named "OUT" or "IN" by where it is
 
     // scalars
-    int step_ = doctor::Towel;
+    kit::StageMachine step_{"Doctore_View", doctor::Towel};
     bool toolActive_ = false;
     bool handRub_ = false;
     bool soundGate_ = false;

@@ -8,19 +8,17 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace doctor::jigsaw;
+using kit::at;
 
 namespace {
 
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-
 template <class T>
 T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
+    return kit::addAt(parent, std::move(child), position, z);
 }
 
 }  // namespace
@@ -31,8 +29,8 @@ std::unique_ptr<Scene> Doctore_View_Jigsaw::createScene() {
 
 bool Doctore_View_Jigsaw::Build() {
     pieceCount_ = kPieces;
-    hnd_DoctoreJigsaw = Add_Hand(kHintZ);
-    stn_DoctoreJigsaw = Add_Panel(kPanelZ);
+    Add_Hand(kHintZ, hnd_DoctoreJigsaw);
+    Add_Panel(kPanelZ, stn_DoctoreJigsaw);
     const Size win = director().winSize();
     const Vec2 centre = at({win.width / 2, win.height / 2});
     addTo(this, Sprite::create(kBackground), centre);
@@ -60,12 +58,13 @@ void Doctore_View_Jigsaw::Entry_BonePart() {
         hnd_DoctoreJigsaw->OneWayMove(at(kStart[1]), at(kTarget[1]), kHintTurn, kHintDelay, kHintScale, -1);
 }
 
-// A piece still at scale 0 has an empty box, and a placed one is transparent: neither is taken.
+// A piece that has not popped up yet is not taken, nor a placed one (it is transparent). A piece
+// at scale 0 still has a box: a point, which a touch right on its place would hit.
 void Doctore_View_Jigsaw::Touch_Down(Vec2 p, Touch&) {
     touch_ = p;
     for (int n = 1; n <= kPieces; ++n) {
         Sprite* piece = loose_[n];
-        if (!piece->boundingBox().containsPoint(p) || piece->opacity() != 255) continue;
+        if (piece->scaleX() == 0 || !piece->boundingBox().containsPoint(p) || piece->opacity() != 255) continue;
         Tap_Sound();
         current_ = n;
         dragging_ = true;

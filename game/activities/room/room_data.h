@@ -177,9 +177,6 @@ inline constexpr float kCheerDelay = 0.1f;
 inline constexpr int kMainHint = 4;   // the hint layer of the main hint, the sparkles and the cheer
 
 // ---- sounds ----------------------------------------------------------------------------------------------------------
-inline constexpr const char* kSfxClick = "button_press.mp3";
-inline constexpr const char* kSfxPop = "Button_Scale.mp3";
-inline constexpr const char* kSfxToolExit = "Tool_Exit.mp3";
 inline constexpr const char* kSfxMended = "Cable_Join.mp3";
 
 // The debug line printed on every touch up.

@@ -6,8 +6,13 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "game/activities/room/cleaning_popup.h"
+#include "game/activities/room/lamp_popup.h"
 #include "game/activities/room/room_view.h"
+#include "game/activities/room/wire_popup.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace room;
@@ -20,14 +25,8 @@ ActionRef wobble(float degrees) {
 }
 
 ActionRef toolExitSound() {
-    return act::call([] { audio().playEffect(kSfxToolExit); });
+    return act::call([] { audio().playEffect(kit::sfx::kToolExit); });
 }
-
-// The repairs' popups are built beside the room and arrive separately; until they do, a tap on a
-// repair opens nothing and the room waits at that stage.
-std::unique_ptr<Scene> wirePopup() { return nullptr; }
-std::unique_ptr<Scene> lampPopup() { return nullptr; }
-std::unique_ptr<Scene> cleaningPopup() { return nullptr; }
 
 }  // namespace
 
@@ -37,17 +36,21 @@ void Room_Cleaning_View::Touch_Down(Vec2 p, Touch&) {
     touch_ = p;
     // Every entry, exit and return flight blocks new touches until it ends.
     if (Room_Busy()) return;
-    // Both are tried; the stage lets at most one of them take something.
-    Take_Trash();
-    Take_Toy();
-    if (Can_Take_Tool(Web_Tool, Cobwebs)) Take_Tool(Web_Tool);
-    else if (Can_Take_Tool(Broom, Floor_Dust)) Take_Tool(Broom);
-    else if (Can_Take_Tool(Water_Mob, Stains)) Take_Tool(Water_Mob);
-    else Open_Repairs();
+    switch (stage()) {
+        case Trash: Take_Trash(); break;
+        case Toys: Take_Toy(); break;
+        case Cobwebs: Take_Tool(Web_Tool); break;
+        case Floor_Dust: Take_Tool(Broom); break;
+        case Stains: Take_Tool(Water_Mob); break;
+        case Wire:
+        case Lamp:
+        case Window: Open_Repairs(); break;
+        default: break;   // finished: nothing more to take
+    }
 }
 
 bool Room_Cleaning_View::Room_Busy() const {
-    if (carried_->isRunningAnyAction() || dustbin_->isRunningAnyAction()) return true;
+    if (carried()->isRunningAnyAction() || dustbin_->isRunningAnyAction()) return true;
     for (const Sprite* t : tools_)
         if (t->isRunningAnyAction()) return true;
     // A repair's return step is still waiting: the popup's own panel has opened the shared input
@@ -56,17 +59,16 @@ bool Room_Cleaning_View::Room_Busy() const {
     return wire_->isRunningAnyAction() || lamp_->isRunningAnyAction() || window_->isRunningAnyAction();
 }
 
-// What every take does: the click, the main hint away, the drag on.
-void Room_Cleaning_View::Take(const char* picture) {
-    audio().playEffect(kSfxClick);
+// What every take does: the click, the main hint away, the picture on the carried sprite at the
+// finger and the drag on.
+void Room_Cleaning_View::Take(const char* picture, std::optional<Vec2> anchor) {
+    audio().playEffect(kit::sfx::kClick);
     RCV_Hand[kMainHint]->HideHand();
-    dragging_ = true;
-    carried_->setPosition(touch_);
-    if (picture) carried_->setPicture(picture);
+    carried_.pick(picture, touch_, anchor);
 }
 
 void Room_Cleaning_View::Take_Trash() {
-    if (stage() != Trash || dragging_) return;
+    if (carried_.dragging()) return;
     for (int n = 1; n <= kTrashCount; ++n) {
         Sprite* piece = trash_[n];
         if (piece->tag() != -1 || !piece->isVisible() || !piece->boundingBox().containsPoint(touch_)) continue;
@@ -79,7 +81,7 @@ void Room_Cleaning_View::Take_Trash() {
 }
 
 void Room_Cleaning_View::Take_Toy() {
-    if (stage() != Toys || dragging_) return;
+    if (carried_.dragging()) return;
     for (int n = 1; n <= kToyCount; ++n) {
         Sprite* toy = toys_[n];
         if (toy->tag() != -1 || !toy->isVisible() || !toy->boundingBox().containsPoint(touch_)) continue;
@@ -95,33 +97,32 @@ void Room_Cleaning_View::Take_Toy() {
     }
 }
 
-bool Room_Cleaning_View::Can_Take_Tool(Tool t, int toolStage) const {
-    const Sprite* tool = tools_[t];
-    return stage() == toolStage && !dragging_ && tool->tag() == -1 && tool->isVisible() &&
-           tool->boundingBox().containsPoint(touch_);
-}
-
+// A tool is taken from its home, where it rests visible and unused, under the finger.
 void Room_Cleaning_View::Take_Tool(Tool t) {
+    const Sprite* tool = tools_[t];
+    if (carried_.dragging() || tool->tag() != -1 || !tool->isVisible() || !tool->boundingBox().containsPoint(touch_))
+        return;
     // The broom shows its first picture at once: the swap only starts with the next frame, and the
     // carried sprite still wears the web tool it flew off with.
     const char* const carriedPicture[kToolCount] = {kWebToolPicture, kBroom1, kWaterMobPicture};
-    Take(carriedPicture[t]);
+    Take(carriedPicture[t], kToolAnchor[t]);
     tools_[t]->setVisible(false);
-    carried_->setRotation(0);
-    carried_->setAnchorPoint(kToolAnchor[t]);
+    carried()->setRotation(0);
     if (t == Broom) Mob_Anim();
-    else carried_->runAction(wobble(kWobble[t]));
+    else carried()->runAction(wobble(kWobble[t]));
     Tool_Click_Indication(t + 1);
 }
 
 // The repairs need only their picture under the finger and their stage.
 void Room_Cleaning_View::Open_Repairs() {
     if (stage() == Wire && wire_->boundingBox().containsPoint(touch_))
-        Push_Repair(wirePopup(), Transition::slideInRight(kPopupTransition), wire_, &Room_Cleaning_View::Wire_Return);
+        Push_Repair(Wire_Popup::createScene(), Transition::slideInRight(kPopupTransition), wire_,
+                    &Room_Cleaning_View::Wire_Return);
     else if (stage() == Lamp && lamp_->boundingBox().containsPoint(touch_))
-        Push_Repair(lampPopup(), Transition::slideInRight(kPopupTransition), lamp_, &Room_Cleaning_View::Lamp_Return);
+        Push_Repair(Lamp_Popup::createScene(), Transition::slideInRight(kPopupTransition), lamp_,
+                    &Room_Cleaning_View::Lamp_Return);
     else if (stage() == Window && window_->boundingBox().containsPoint(touch_))
-        Push_Repair(cleaningPopup(), Transition::splitRows(kPopupTransition), window_,
+        Push_Repair(Cleaning_Popup::createScene(), Transition::splitRows(kPopupTransition), window_,
                     &Room_Cleaning_View::Window_Return);
 }
 
@@ -129,8 +130,8 @@ void Room_Cleaning_View::Open_Repairs() {
 
 void Room_Cleaning_View::Touch_Move(Vec2 p, Touch&) {
     touch_ = p;
-    if (!dragging_) return;
-    carried_->setPosition(touch_);
+    if (!carried_.dragging()) return;
+    carried_.follow(touch_);
     switch (stage()) {
         case Trash: Drop_In_Bin(); break;
         case Toys: Put_On_Shelf(); break;
@@ -146,19 +147,19 @@ void Room_Cleaning_View::Drop_In_Bin() {
     Sprite* piece = trash_[selectedTrash_];
     const Rect bin = dustbin_->boundingBox();
     const Rect opening(bin.minX(), bin.midY() + kOpeningAboveMid, kOpeningW, kOpeningH);
-    if (!carried_->boundingBox().intersectsRect(opening) || piece->tag() == kDone) return;
+    if (!carried_.box().intersectsRect(opening) || piece->tag() == kDone) return;
 
-    carried_->runAction(act::seq(act::place(kPark), act::delay(kNextHintAfter), act::call([this] { Tool_Indication(1); })));
+    carried()->runAction(act::seq(act::place(kit::kPark), act::delay(kNextHintAfter), act::call([this] { Tool_Indication(1); })));
     // The piece lands at a random spot and depth inside the bin, behind its front, tumbling once.
     piece->reparent(dustbin_, 0);
     piece->setVisible(true);
     piece->setTag(kDone);
-    audio().playEffect(kSfxToolExit);
+    audio().playEffect(kit::sfx::kToolExit);
     piece->setPosition(static_cast<float>(engine::random().range(kBinDropXMin, kBinDropXMax)), kBinDropY);
     const float fall = static_cast<float>(engine::random().range(kBinFallMin, kBinFallMax));
     piece->runAction(act::spawn(act::moveBy(kBinFallTime, {0, -fall}), act::rotateBy(kBinFallTime, kBinTumble)));
     Dustbin_Tool_Done();
-    dragging_ = false;
+    carried_.setDragging(false);
 }
 
 // Only the carried toy's centre on its own place counts.
@@ -166,14 +167,13 @@ void Room_Cleaning_View::Put_On_Shelf() {
     const int n = selectedToy_;
     Sprite* toy = toys_[n];
     Sprite* place = places_[n];
-    const Vec2 c = carried_->boundingBox().center();
-    const Rect probe(c.x - kToyProbeHalf, c.y - kToyProbeHalf, 2 * kToyProbeHalf, 2 * kToyProbeHalf);
+    const Rect probe = carried_.probe({-kToyProbeHalf, -kToyProbeHalf}, {2 * kToyProbeHalf, 2 * kToyProbeHalf});
     if (!probe.intersectsRect(place->boundingBox()) || toy->tag() == kDone) return;
 
-    dragging_ = false;
+    carried_.setDragging(false);
     toy->setTag(kDone);
-    carried_->runAction(act::seq(act::place(kPark), act::delay(kNextHintAfter), act::call([this] { Tool_Indication(2); })));
-    audio().playEffect(kSfxClick);
+    carried()->runAction(act::seq(act::place(kit::kPark), act::delay(kNextHintAfter), act::call([this] { Tool_Indication(2); })));
+    audio().playEffect(kit::sfx::kClick);
     place->stopAllActions();
     place->setOpacity(0);
     // It sits straight on the shelf, whatever angle it lay at on the floor.
@@ -206,12 +206,12 @@ void Room_Cleaning_View::Rub(Tool t) {
             case Broom: Mob_Tool_Done(k); break;
             case Water_Mob: Water_Mob_Tool_Done(k); break;
         }
-        bar_->setPercentage(bar_->percentage() + rule.barStep);
+        bar_.add(rule.barStep);
     }
 }
 
 Rect Room_Cleaning_View::Probe(Tool t) const {
-    const Rect b = carried_->boundingBox();
+    const Rect b = carried_.box();
     switch (t) {
         case Web_Tool: return {b.midX(), b.midY() + kWebProbeAbove, kWebProbeW, kWebProbeH};
         case Broom: return {b.minX(), b.minY(), kBroomProbeW, kBroomProbeH};
@@ -224,7 +224,7 @@ Rect Room_Cleaning_View::Probe(Tool t) const {
 
 void Room_Cleaning_View::Touch_Up(Vec2 p, Touch&) {
     touch_ = p;
-    if (dragging_) Let_Go();
+    if (carried_.dragging()) Let_Go();
     // Printed on every touch up, carried or not: the developer reads positions off it.
     log(kTouchUpLog, logCounter_, p.x, p.y);
     ++logCounter_;
@@ -236,11 +236,7 @@ void Room_Cleaning_View::Let_Go() {
     switch (stage()) {
         case Trash: {
             Sprite* piece = trash_[selectedTrash_];
-            Fly_Home(piece->position(), [this, piece] {
-                piece->setVisible(true);
-                Park(carried_);
-                Tool_Indication(1);
-            });
+            carried_.returnHome(piece, piece, [this] { Tool_Indication(1); });
             break;
         }
         case Toys: {
@@ -249,11 +245,7 @@ void Room_Cleaning_View::Let_Go() {
             place->stopAllActions();
             place->setColor(Color3B{255, 255, 255});
             Sprite* toy = toys_[selectedToy_];
-            Fly_Home(toy->position(), [this, toy] {
-                toy->setVisible(true);
-                Park(carried_);
-                Tool_Indication(2);
-            });
+            carried_.returnHome(toy, toy, [this] { Tool_Indication(2); });
             break;
         }
         case Cobwebs:
@@ -262,22 +254,14 @@ void Room_Cleaning_View::Let_Go() {
             const Tool t = static_cast<Tool>(stage() - Cobwebs);
             particles_[t]->stopAllActions();
             particles_[t]->stopSystem();
-            carried_->stopAllActions();
-            if (t == Broom) carried_->setPicture(kBroom1);
-            Fly_Home(kToolHomeRaw[t], [this, t] {
-                tools_[t]->setVisible(true);
-                Park(carried_);
-                Tool_Indication(kToolHint[t]);
-            });
+            carried()->stopAllActions();
+            if (t == Broom) carried()->setPicture(kBroom1);
+            carried_.returnHome(tools_[t], tools_[t], [this, t] { Tool_Indication(kToolHint[t]); });
             break;
         }
         default: break;
     }
-    dragging_ = false;
-}
-
-void Room_Cleaning_View::Fly_Home(Vec2 home, std::function<void()> arrived) {
-    carried_->runAction(act::seq(act::easeIn(act::moveTo(kFlyHome, home), 1), act::call(std::move(arrived))));
+    carried_.setDragging(false);
 }
 
 // ==== entries, exits and the end of each stage ============================================================
@@ -314,14 +298,14 @@ void Room_Cleaning_View::Tool_Entry_Exit(int type) {
 // one slides in; the trailing wait keeps touches out until the hand-over is over.
 void Room_Cleaning_View::Tool_Leaves(Tool t) {
     Progress_In_Out(2);
-    Park(tools_[t]);
-    carried_->stopAllActions();
+    tools_[t]->setPosition(kit::kPark);
+    carried()->stopAllActions();
     // The tool's dust or splash stops with it rather than riding along on the next tool.
     particles_[t]->stopAllActions();
     particles_[t]->stopSystem();
-    if (t == Broom) carried_->setPicture(kBroom1);
-    carried_->runAction(act::seq(act::delay(kEntryDelay), act::call([this, t] {
-                                     audio().playEffect(kSfxToolExit);
+    if (t == Broom) carried()->setPicture(kBroom1);
+    carried()->runAction(act::seq(act::delay(kEntryDelay), act::call([this, t] {
+                                     audio().playEffect(kit::sfx::kToolExit);
                                      if (t == Water_Mob) {
                                          RCV_Hand[kMainHint]->HideHand();
                                          Tap_Hint(wire_->position());
@@ -329,21 +313,20 @@ void Room_Cleaning_View::Tool_Leaves(Tool t) {
                                          Tool_Entry_Exit(kToolExit[t] + 1);
                                      }
                                  }),
-                                 act::backIn(act::moveBy(kSlide, kToolOutRaw)), act::delay(kTrailingWait)));
+                                 kit::leaveBy(kToolOutRaw, kSlide), act::delay(kTrailingWait)));
 }
 
 void Room_Cleaning_View::Mob_Anim() {
-    carried_->runAction(act::forever(act::seq(act::call([this] { carried_->setPicture(kBroom2); }),
-                                              act::delay(kBroomSwap),
-                                              act::call([this] { carried_->setPicture(kBroom1); }),
-                                              act::delay(kBroomSwap))));
+    Sprite* broom = carried();
+    broom->runAction(act::forever(act::seq(act::call([broom] { broom->setPicture(kBroom2); }), act::delay(kBroomSwap),
+                                           act::call([broom] { broom->setPicture(kBroom1); }), act::delay(kBroomSwap))));
 }
 
 void Room_Cleaning_View::Dustbin_Tool_Done() {
     Sparkle(dustbin_->position(), kSparkleDelay);
     for (int n = 1; n <= kTrashCount; ++n)
         if (trash_[n]->tag() != kDone) return;
-    setStage(Toys);
+    stage_.set(Toys);
     Tool_Entry_Exit(2);
 }
 
@@ -351,7 +334,7 @@ void Room_Cleaning_View::Toy_Tool_Done() {
     Sparkle(places_[selectedToy_]->position(), kSparkleDelay);
     for (int n = 1; n <= kToyCount; ++n)
         if (toys_[n]->tag() != kDone) return;
-    setStage(Cobwebs);
+    stage_.set(Cobwebs);
     Tool_Entry_Exit(3);
 }
 
@@ -365,8 +348,8 @@ void Room_Cleaning_View::Spot_Done(Tool t, int k) {
     }
     for (int j = 1; j <= kSpotCount[t]; ++j)
         if (spots_[t][j]->opacity() != 0) return;
-    dragging_ = false;
-    setStage(kToolStage[t] + 1);
+    carried_.setDragging(false);
+    stage_.set(kToolStage[t] + 1);
     Tool_Entry_Exit(kToolExit[t]);
 }
 
@@ -384,7 +367,7 @@ void Room_Cleaning_View::Push_Repair(std::unique_ptr<Scene> popup, Transition tr
         warn("Room_Cleaning_View: this repair has no popup to open");
         return;
     }
-    audio().playEffect(kSfxClick);
+    audio().playEffect(kit::sfx::kClick);
     RCV_Hand[kMainHint]->HideHand();
     Disable_touch();
     Push_Popup(std::move(popup), transition);
@@ -395,7 +378,7 @@ void Room_Cleaning_View::Wire_Return() {
     Enable_touch();
     RCV_Hand[kMainHint]->HideHand();
     if (!View_Done_Check) return Tap_Hint(wire_->position());
-    setStage(Lamp);
+    stage_.set(Lamp);
     wire_->setPicture(kRepairWire);
     audio().playEffect(kSfxMended);
     Sparkle(wire_->position(), 0);
@@ -406,7 +389,7 @@ void Room_Cleaning_View::Lamp_Return() {
     Enable_touch();
     RCV_Hand[kMainHint]->HideHand();
     if (!View_Done_Check) return Tap_Hint(lamp_->position());
-    setStage(Window);
+    stage_.set(Window);
     lamp_->setPicture(kLampMended);
     switch_->setPicture(kSwitchOn);
     audio().playEffect(kSfxMended);
@@ -418,16 +401,12 @@ void Room_Cleaning_View::Window_Return() {
     Enable_touch();
     RCV_Hand[kMainHint]->HideHand();
     if (!View_Done_Check) return Tap_Hint(window_->position());
-    setStage(Finished);
+    stage_.set(Finished);
     windowDust_->setVisible(false);
     Sparkle(window_->position(), 0);
     Tool_Indication(9);   // the cheer over the room and the next button
 }
 
 // ==== shared pieces ======================================================================================
-
-void Room_Cleaning_View::setStage(int s) { dustbin_->setTag(s); }
-
-void Room_Cleaning_View::Park(Node* n) { n->setPosition(kPark); }
 
 void Room_Cleaning_View::Sparkle(Vec2 where, float delay) { RCV_Hand[kMainHint]->Particle(where, delay, false); }

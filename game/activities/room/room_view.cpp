@@ -10,27 +10,18 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace room;
+using kit::at;
+using kit::centreOf;
 
 namespace {
 
-// A design-unit position under the layout scale.
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-Vec2 centreOf(const Node* n) { return {n->contentSize().width / 2, n->contentSize().height / 2}; }
-
-template <class T>
-T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    T* raw = parent->addChild(std::move(child), z);
-    raw->setPosition(position);
-    return raw;
-}
-
 Sprite* picture(Node* parent, const std::string& file, Vec2 position, const std::string& name) {
-    Sprite* s = addTo(parent, Sprite::create(file), position);
-    s->setName(name);
-    return s;
+    return kit::addNamed(parent, Sprite::create(file), name.c_str(), position);
 }
 
 }  // namespace
@@ -43,8 +34,8 @@ bool Room_Cleaning_View::Build() {
     logCounter_ = 1;
     selectedTrash_ = 1;
     selectedToy_ = 1;
-    for (int k = 1; k <= kMainHint; ++k) RCV_Hand[k] = Add_Hand(10);
-    RCV_stn = Add_Panel(5);
+    for (int k = 1; k <= kMainHint; ++k) Add_Hand(10, RCV_Hand[k]);
+    Add_Panel(5, RCV_stn);
 
     Build_Room();
     Build_Trash();
@@ -82,7 +73,7 @@ void Room_Cleaning_View::Build_Trash() {
     for (int n = 1; n <= kTrashCount; ++n) {
         Sprite* piece = picture(this, format(kTrashPictureFormat, n), {}, format("trash_%d", n));
         piece->setScale(0);
-        piece->runAction(act::seq(act::delay(kTrashPopEvery * n), act::call([] { audio().playEffect(kSfxPop); }),
+        piece->runAction(act::seq(act::delay(kTrashPopEvery * n), act::call([] { audio().playEffect(kit::sfx::kPopInSmall); }),
                                   act::backOut(act::scaleTo(kTrashPopTime, 1.0f))));
         piece->setPosition(at(kTrash[n]));
         trash_[n] = piece;
@@ -91,9 +82,8 @@ void Room_Cleaning_View::Build_Trash() {
 
 void Room_Cleaning_View::Build_Dustbin_And_Toys() {
     dustbin_ = picture(this, kDustbinBack, {kDustbin.x * POSX - kDustbinOffRaw, kDustbin.y * POSY}, "dustbin");
-    dustbin_->setTag(Trash);
-    dustbinFront_ = addTo(dustbin_, Sprite::create(kDustbinFront), centreOf(dustbin_), 1);
-    dustbinFront_->setName("dustbin_front");
+    stage_.keepInTagOf(dustbin_);
+    dustbinFront_ = kit::addNamed(dustbin_, Sprite::create(kDustbinFront), "dustbin_front", centreOf(dustbin_), 1);
 
     for (int n = 1; n <= kToyCount; ++n) {
         toys_[n] = picture(this, format(kToyPictureFormat, n), at(kToys[n]), format("toy_%d", n));
@@ -114,34 +104,21 @@ void Room_Cleaning_View::Build_Tools() {
         if (t != Web_Tool) tools_[t]->setAnchorPoint(kToolAnchor[t]);
     }
 
-    carried_ = addTo(this, Sprite::create(), {0, 0}, 1);
-    carried_->setName("carried");
+    carried_.build(this, 1);
     const char* const effects[kToolCount] = {kWebParticle, kBroomParticle, kMopParticle};
     const Vec2 offsets[kToolCount] = {kWebParticleRaw, kFloorParticleRaw, kFloorParticleRaw};
-    for (int t = 0; t < kToolCount; ++t) {
-        particles_[t] = addTo(carried_, ParticleSystem::create(effects[t]), offsets[t], -1);
-        if (t == Water_Mob) particles_[t]->setRotation(kMopParticleRotation);
-        particles_[t]->stopSystem();
-    }
+    for (int t = 0; t < kToolCount; ++t) particles_[t] = carried_.addParticle(effects[t], offsets[t], -1);
+    particles_[Water_Mob]->setRotation(kMopParticleRotation);
 
-    progressBack_ = picture(this, "EV_Progress_Back.png", at(kProgressOut), "progress_back");
-    bar_ = addTo(progressBack_, ProgressTimer::create("EV_Progress_Front.png"), centreOf(progressBack_));
-    bar_->setName("progress_bar");
-    bar_->setMidpoint({1, 0});
-    bar_->setBarChangeRate({0, 1});
-    bar_->setPercentage(0);
+    bar_.build(this, {.out = kProgressOut, .in = kProgressIn, .slide = kProgressSlide});
 }
 
 // ---- the bar and the hints ------------------------------------------------------------------------------
 
+// In at 0 % while a cleaning tool is in use, out full when it leaves.
 void Room_Cleaning_View::Progress_In_Out(int type) {
-    if (type == 1) {
-        bar_->setPercentage(0);
-        progressBack_->runAction(act::backOut(act::moveTo(kProgressSlide, at(kProgressIn))));
-    } else if (type == 2) {
-        bar_->setPercentage(100);
-        progressBack_->runAction(act::backIn(act::moveTo(kProgressSlide, at(kProgressOut))));
-    }
+    if (type == 1) bar_.slideIn();
+    else if (type == 2) bar_.slideOut();
 }
 
 void Room_Cleaning_View::Tool_Indication(int type) {
@@ -190,7 +167,7 @@ void Room_Cleaning_View::Tool_Click_Indication(int type) {
 }
 
 void Room_Cleaning_View::Tap_Sound() {
-    audio().playEffect(kSfxClick);
+    audio().playEffect(kit::sfx::kClick);
     RCV_Hand[kMainHint]->HideHand();
 }
 

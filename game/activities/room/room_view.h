@@ -5,11 +5,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/scene/effects.h"
 #include "engine/scene/sprite.h"
 #include "game/activities/room/room_data.h"
 #include "game/common/activity_scene.h"
+#include "game/common/carried_tool.h"
+#include "game/common/progress_bar.h"
+#include "game/common/stage_machine.h"
 
 class Room_Cleaning_View : public ActivityScene {
 public:
@@ -36,12 +40,12 @@ public:
     void Water_Mob_Tool_Done(int k);
 
     // ---- read by tests and the benchmark ----
-    int stage() const { return dustbin_->tag(); }
-    bool isDragging() const { return dragging_; }
+    int stage() const { return stage_.stage(); }
+    bool isDragging() const { return carried_.dragging(); }
     int selectedTrash() const { return selectedTrash_; }
     int selectedToy() const { return selectedToy_; }
     int logCounter() const { return logCounter_; }
-    float percentage() const { return bar_->percentage(); }
+    float percentage() const { return bar_.percent(); }
     engine::Sprite* dustbin() const { return dustbin_; }
     engine::Sprite* trash(int n) const { return trash_[n]; }
     engine::Sprite* toy(int n) const { return toys_[n]; }
@@ -49,13 +53,13 @@ public:
     engine::Sprite* spot(room::Tool t, int k) const { return spots_[t][k]; }
     engine::Sprite* tool(room::Tool t) const { return tools_[t]; }
     engine::ParticleSystem* particle(room::Tool t) const { return particles_[t]; }
-    engine::Sprite* carried() const { return carried_; }
+    engine::Sprite* carried() const { return carried_.sprite(); }
     engine::Sprite* wire() const { return wire_; }
     engine::Sprite* lamp() const { return lamp_; }
     engine::Sprite* lightSwitch() const { return switch_; }
     engine::Sprite* window() const { return window_; }
     engine::Sprite* windowDust() const { return windowDust_; }
-    engine::Sprite* progressBack() const { return progressBack_; }
+    engine::Sprite* progressBack() const { return bar_.back(); }
 
 protected:
     bool Build() override;
@@ -72,10 +76,9 @@ private:
 
     // touch down, one step per stage
     bool Room_Busy() const;
-    void Take(const char* picture);
+    void Take(const char* picture, std::optional<engine::Vec2> anchor = {});
     void Take_Trash();
     void Take_Toy();
-    bool Can_Take_Tool(room::Tool t, int stage) const;
     void Take_Tool(room::Tool t);
     void Open_Repairs();
 
@@ -88,7 +91,6 @@ private:
 
     // touch up
     void Let_Go();
-    void Fly_Home(engine::Vec2 home, std::function<void()> arrived);
 
     // the popups and their return steps
     void Push_Repair(std::unique_ptr<engine::Scene> popup, engine::Transition transition, engine::Sprite* on,
@@ -98,8 +100,6 @@ private:
     void Window_Return();
 
     // shared pieces
-    void setStage(int s);
-    void Park(engine::Node* n);
     void Sparkle(engine::Vec2 at, float delay);
     void Tap_Hint(engine::Vec2 at);
     void Tool_Leaves(room::Tool t);
@@ -120,13 +120,14 @@ private:
     // The spots each tool cleans (1-based): web dusts, broom dusts, mop dusts.
     engine::Sprite* spots_[room::kToolCount][room::kMaxSpots + 1] = {};
     engine::Sprite* tools_[room::kToolCount] = {};
-    engine::Sprite* carried_ = nullptr;
+    kit::CarriedTool carried_;   // with the drag flag
     engine::ParticleSystem* particles_[room::kToolCount] = {};
-    engine::Sprite* progressBack_ = nullptr;
-    engine::ProgressTimer* bar_ = nullptr;
+    kit::ProgressBar bar_;
+
+    // the stage, kept in the dustbin's tag as well
+    kit::StageMachine stage_{"Room_Cleaning_View", room::Trash};
 
     // scalars
-    bool dragging_ = false;
     int selectedTrash_ = 1;
     int selectedToy_ = 1;
     int logCounter_ = 1;

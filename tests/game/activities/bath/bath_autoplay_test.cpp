@@ -72,6 +72,13 @@ TEST_F(BathAutoplay, PlaysExactlyAsRecordedButForTheStageEvents) {
         if (game().events()[i].ev != "stage") got.push_back(game().events()[i].toJson());
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want[i]) << "first difference at line " << i + 1;
+    // and the stages, in the one order they can come
+    std::vector<int> path = {-1};
+    for (const auto& c : stages("Bath_View", bathFrom)) {
+        EXPECT_EQ(c.from, path.back());
+        path.push_back(c.to);
+    }
+    EXPECT_EQ(path, (std::vector<int>{-1, 1, 2, 3, 4, 5, 6, 7, 5, 10}));
 }
 
 }  // namespace

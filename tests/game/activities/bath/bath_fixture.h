@@ -1,38 +1,92 @@
-// The bath opened straight from launch in the headless host, with a hand that knows where each tool
-// and bubble is and plays each stage the way a child would (touch down, moves, touch up).
+// The bath opened straight from launch in the headless host (the activity fixture), with a hand
+// that finds each tool and bubble by its node name and plays each stage the way a child would
+// (touch down, moves, touch up).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/director/director.h"
 #include "game/activities/bath/bath_view.h"
 #include "game/app/state.h"
-#include "tests/support/game_fixture.h"
+#include "engine/base/log.h"
+#include "tests/support/activity_fixture.h"
 
 namespace bathtest {
 
 using engine::Vec2;
 
-class BathTest : public headless::GameFixture {
-protected:
-    headless::Config config() override {
-        headless::Config c;
-        c.start = 1;
-        return c;
+// The bath as its tests see it: the scene's few counters and its pictures by node name.
+class BathNodes {
+public:
+    BathNodes(headless::Session& game, Bath_View* view) : game_(game), view_(view) {}
+    // the scene's own state and steps
+    int stage() const { return view_->stage(); }
+    bool isDragging() const { return view_->isDragging(); }
+    int cleaningCounter() const { return view_->cleaningCounter(); }
+    int logIndex() const { return view_->logIndex(); }
+    int bannerState() const { return view_->bannerState(); }
+    void Lips_Expression(int type) { view_->Lips_Expression(type); }
+    const auto& children() const { return view_->children(); }
+    // the pictures, by the names the bath gives them
+    engine::Sprite* tap() const { return sprite("tap"); }
+    engine::Sprite* waterBack() const { return sprite("water_back"); }
+    engine::Sprite* waterFront() const { return sprite("water_front"); }
+    engine::Sprite* waterToy(int k) const { return sprite(engine::format("water_toy_%d", k)); }
+    engine::Sprite* toyShadow(int k) const { return sprite(engine::format("toy_shadow_%d", k)); }
+    engine::Sprite* bubbleBottle() const { return sprite("bubble_bottle"); }
+    engine::Sprite* soapStand() const { return sprite("soap_stand"); }
+    engine::Sprite* soapInStand() const { return sprite("soap_in_stand"); }
+    engine::Sprite* shower() const { return sprite("shower"); }
+    engine::Sprite* shampoo() const { return sprite("shampoo"); }
+    engine::Sprite* shampooSpread() const { return sprite("shampoo_spread"); }
+    engine::Sprite* carried() const { return sprite("carried_tool"); }
+    engine::Sprite* bodyBubble(int i) const { return sprite(engine::format("body_bubble_%d", i)); }
+    engine::Sprite* bodyDrop(int i) const { return sprite(engine::format("body_drop_%d", i)); }
+    engine::Sprite* headBubble(int j) const { return sprite(engine::format("head_bubble_%d", j)); }
+    engine::Sprite* lips() const { return sprite("baby_lips"); }
+    engine::Sprite* eyelids() const { return sprite("baby_eyelids"); }
+    engine::Sprite* background() const { return sprite("background"); }
+    engine::Sprite* progressBack() const { return sprite("progress_back"); }
+    float percentage() const { return dynamic_cast<engine::ProgressTimer*>(game_.node("progress_bar"))->percentage(); }
+    engine::ParticleSystem* tapWater() const { return particle("tap_water"); }
+    engine::ParticleSystem* soapParticle() const { return particle("soap_particle"); }
+    engine::ParticleSystem* showerParticle() const { return particle("shower_particle"); }
+    engine::ParticleSystem* tubBubbles() const { return particle("tub_bubbles"); }
+
+private:
+    engine::Sprite* sprite(const std::string& name) const {
+        auto* s = dynamic_cast<engine::Sprite*>(game_.node(name));
+        EXPECT_NE(s, nullptr) << "no picture named " << name;
+        return s;
     }
+    engine::ParticleSystem* particle(const std::string& name) const {
+        auto* p = dynamic_cast<engine::ParticleSystem*>(game_.node(name));
+        EXPECT_NE(p, nullptr) << "no particle effect named " << name;
+        return p;
+    }
+    headless::Session& game_;
+    Bath_View* view_;
+};
+
+class BathTest : public headless::ActivityFixture {
+protected:
+    int activity() const override { return 1; }
     void SetUp() override {
-        GameFixture::SetUp();
-        wait(1.1);  // the settings panel's input gate
+        ActivityFixture::SetUp();
         ASSERT_NE(bath(), nullptr) << "the chooser's row 1 did not open the bath";
     }
 
-    Bath_View* bath() {
+    BathNodes* bath() {
         engine::Scene* s = game().scene();
         if (!s) return nullptr;
         for (const auto& c : s->children())
-            if (auto* b = dynamic_cast<Bath_View*>(c.get())) return b;
+            if (auto* b = dynamic_cast<Bath_View*>(c.get())) {
+                nodes_.emplace(game(), b);
+                return &*nodes_;
+            }
         return nullptr;
     }
     int stage() { return bath()->stage(); }
@@ -147,19 +201,14 @@ protected:
         if (target == bath::Rub) return;
         rubAll();
     }
+    std::optional<BathNodes> nodes_;
+
     // The id the audio gave the first play of `file` since `from` (0: none).
     int64_t playId(const std::string& file, size_t from = 0) {
         auto plays = events("sound", "file", file, from);
         return plays.empty() ? 0 : static_cast<int64_t>(plays[0]->num("id"));
     }
-    int timesPlayed(const std::string& file, size_t from = 0) {
-        return static_cast<int>(events("sound", "file", file, from).size());
-    }
-    std::vector<std::string> logLines(size_t from = 0) {
-        std::vector<std::string> out;
-        for (const auto* e : events("log", {}, {}, from)) out.push_back(e->str("text"));
-        return out;
-    }
+    int timesPlayed(const std::string& file, size_t from = 0) { return plays(file, from); }
 };
 
 }  // namespace bathtest

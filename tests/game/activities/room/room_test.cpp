@@ -124,6 +124,23 @@ TEST_F(RoomTest, AToyCountsOnlyOnItsOwnPlaceAndOtherwiseFliesHome) {
     EXPECT_EQ(room()->toy(1)->tag(), -1);
 }
 
+TEST_F(RoomTest, ASecondFingerWhileSomethingIsCarriedTakesAndMovesNothing) {
+    game().down(room()->trash(1)->position());
+    const Vec2 held = room()->carried()->position();
+    game().down(room()->trash(2)->position(), 2);
+    game().move(binCentre(), 2);
+    EXPECT_TRUE(room()->trash(2)->isVisible()) << "the second piece stays where it lies";
+    EXPECT_EQ(room()->trash(2)->tag(), -1);
+    EXPECT_EQ(room()->carried()->position(), held) << "the carried piece follows only its own finger";
+    EXPECT_EQ(room()->carried()->pictureName(), "RCV_Trash_Object_1.png");
+    game().up(binCentre(), 2);
+    EXPECT_TRUE(room()->isDragging());
+    game().move(binCentre());
+    game().up(binCentre());
+    EXPECT_EQ(room()->trash(1)->tag(), kDone);
+    EXPECT_EQ(room()->trash(2)->tag(), -1);
+}
+
 // ---- toys --------------------------------------------------------------------------------------------------
 
 TEST_F(RoomTest, FourToysOnTheirPlacesInAnyOrderEndTheStage) {
@@ -245,6 +262,81 @@ TEST_F(RoomTest, TheBroomSwapsItsPicturesWhileCarriedAndComesHomeAsTheFirstPictu
     EXPECT_EQ(seen, (std::set<std::string>{kBroom1, kBroom2}));
     game().up({700, 600});
     EXPECT_EQ(room()->carried()->pictureName(), kBroom1);
+}
+
+// ---- the repairs and their popups -------------------------------------------------------------------------
+
+struct RepairCase {
+    const char* popup;
+    const char* transition;
+    int stage;
+};
+
+class RoomRepairs : public RoomTest {
+protected:
+    // Taps the repair of the current stage and checks that its popup was pushed as it should be.
+    void openRepair(const RepairCase& c, engine::Sprite* picture) {
+        const size_t mark = game().mark();
+        tap(picture->position().x, picture->position().y);
+        const auto pushes = events("scene", "op", "push", mark);
+        ASSERT_EQ(pushes.size(), 1u);
+        EXPECT_EQ(pushes[0]->str("scene"), c.popup);
+        EXPECT_EQ(pushes[0]->str("transition"), c.transition);
+        EXPECT_DOUBLE_EQ(pushes[0]->num("duration"), 0.5);
+        wait(0.6);
+        ASSERT_EQ(game().sceneTitle(), c.popup);
+    }
+    engine::Sprite* repair(int s) {
+        return s == Wire ? room()->wire() : s == Lamp ? room()->lamp() : room()->window();
+    }
+};
+
+// The popups end themselves (their own tests play them); here each one is told it is done, as its
+// last step does, and the room is watched as it comes back.
+TEST_F(RoomRepairs, EachRepairOpensItsPopupAndTheRoomShowsWhatWasMended) {
+    playTo(Wire);
+    const RepairCase cases[] = {{"Wire_Popup", "slideInR", Wire}, {"Lamp_Popup", "slideInR", Lamp},
+                                {"Cleaning_Popup", "splitRows", Window}};
+    for (const RepairCase& c : cases) {
+        SCOPED_TRACE(c.popup);
+        ASSERT_EQ(stage(), c.stage);
+        openRepair(c, repair(c.stage));
+        const size_t mark = game().mark();
+        ActivityScene::Popup_Done();
+        wait(0.5);
+        EXPECT_EQ(game().sceneTitle(), "Room_Cleaning_View");
+        EXPECT_EQ(stage(), c.stage) << "the room learns the result a second after the pop";
+        // A tap meanwhile does not open the same popup again.
+        tap(repair(c.stage)->position().x, repair(c.stage)->position().y);
+        EXPECT_TRUE(events("scene", "op", "push", mark).empty());
+        wait(0.55);
+        EXPECT_EQ(stage(), c.stage + 1);
+        EXPECT_TRUE(engine::director().eventDispatcher().isEnabled());
+        EXPECT_EQ(timesPlayed("Cable_Join.mp3", mark), c.stage == Window ? 0 : 1);
+    }
+    EXPECT_EQ(room()->wire()->pictureName(), kRepairWire);
+    EXPECT_EQ(room()->lamp()->pictureName(), kLampMended);
+    EXPECT_EQ(room()->lightSwitch()->pictureName(), kSwitchOn);
+    EXPECT_FALSE(room()->windowDust()->isVisible());
+    EXPECT_EQ(stage(), Finished);
+    wait(0.2);
+    EXPECT_EQ(timesPlayed("cheer.mp3"), 1);
+    EXPECT_TRUE(RCV_stn->nextMenu()->isVisible());
+    tap(room()->window()->position().x, room()->window()->position().y);
+    EXPECT_EQ(game().sceneTitle(), "Room_Cleaning_View") << "nothing more to open";
+}
+
+TEST_F(RoomRepairs, APopupLeftUnfinishedLeavesTheRepairToDoAgain) {
+    playTo(Wire);
+    const RepairCase wire{"Wire_Popup", "slideInR", Wire};
+    openRepair(wire, room()->wire());
+    engine::director().popScene();   // gone without setting View_Done_Check
+    wait(1.05);
+    EXPECT_EQ(stage(), Wire);
+    EXPECT_EQ(room()->wire()->pictureName(), kCrackWire);
+    EXPECT_EQ(RCV_Hand[kMainHint]->hand()->position(), room()->wire()->position()) << "its tap hint again";
+    EXPECT_TRUE(engine::director().eventDispatcher().isEnabled());
+    openRepair(wire, room()->wire());
 }
 
 // ---- the room's debug line and the exit popup ------------------------------------------------------------------

@@ -1,0 +1,50 @@
+// What the activities' frame benchmarks share: the screen layer of a running scene, the timed loop
+// of frames (the director's step plus the render of the whole window), and the floor they are read
+// against, one copy of a window-sized frame, the least any renderer has to do per frame.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/base/image.h"
+#include "engine/scene/layer.h"
+#include "platform/headless/session.h"
+
+namespace framebench {
+
+// The layer of class T in the running scene (null when it is not there).
+template <class T>
+T* layerOf(headless::Session& s) {
+    engine::Scene* scene = s.scene();
+    if (!scene) return nullptr;
+    for (const auto& c : scene->children())
+        if (auto* layer = dynamic_cast<T*>(c.get())) return layer;
+    return nullptr;
+}
+
+// Steps and renders one frame per iteration; "frames_drawn" is 1 when the renderer is built in.
+inline void timeFrames(benchmark::State& state, headless::Session& session) {
+    engine::Image frame;
+    int64_t drawn = 0;
+    for (auto _ : state) {
+        session.frame();
+        drawn += session.renderFrame(frame) ? 1 : 0;
+        benchmark::DoNotOptimize(frame);
+    }
+    state.counters["frames_drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+}
+
+inline void BM_FrameCopyFloor(benchmark::State& state) {
+    const size_t bytes = 768u * 1024u * 4u;
+    std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+
+}  // namespace framebench
