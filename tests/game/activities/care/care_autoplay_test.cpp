@@ -75,4 +75,25 @@ INSTANTIATE_TEST_SUITE_P(Care, CareAutoplay,
                          ::testing::Values(Frame{"Design", 768, 1024, 0}, Frame{"TabletUnderABanner", 1536, 2048, 100}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// After the bath (activity 1) the loading screen's number 2 is the care.
+class AfterTheBath : public headless::GameFixture {
+protected:
+    headless::Config config() override {
+        headless::Config c;
+        c.start = 1;
+        return c;
+    }
+};
+
+TEST_F(AfterTheBath, TheLoadingScreenOpensTheCare) {
+    wait(1.1);
+    ASSERT_NE(BV_stn, nullptr);
+    BV_stn->NextAction();
+    EXPECT_EQ(isSelectedLevel, 2);
+    wait(0.5);
+    EXPECT_EQ(game().sceneTitle(), "Loading_AD");
+    wait(7.5);   // the bar fills from 2 s to about 7 s
+    EXPECT_EQ(game().sceneTitle(), "Care_View");
+}
+
 }  // namespace

@@ -342,9 +342,12 @@ TEST_F(CareTest, TheClockWaitsInTheBackgroundAndGoesOnAfter) {
     rub();
     ASSERT_TRUE(view()->dimmer()->isVisible());
     wait(2);
+    const size_t before = mark();
     game().background();
+    EXPECT_TRUE(game().has("sound", "op", "pauseAll", before)) << "the clock's ticking pauses";
     wait(10);
     game().foreground();
+    EXPECT_TRUE(game().has("sound", "op", "resumeAll", before));
     EXPECT_TRUE(view()->dimmer()->isVisible());
     EXPECT_EQ(stage(), Oil_Rub);
     wait(2.6);

@@ -339,6 +339,33 @@ TEST_F(RoomRepairs, APopupLeftUnfinishedLeavesTheRepairToDoAgain) {
     openRepair(wire, room()->wire());
 }
 
+TEST_F(RoomRepairs, TheExitPopupOpensOverEachRepairAndYesLeavesNothingBehind) {
+    playTo(Wire);
+    const RepairCase cases[] = {{"Wire_Popup", "slideInR", Wire}, {"Lamp_Popup", "slideInR", Lamp},
+                                {"Cleaning_Popup", "splitRows", Window}};
+    for (const RepairCase& c : cases) {
+        SCOPED_TRACE(c.popup);
+        openRepair(c, repair(c.stage));
+        wait(1.0);
+        key(6);
+        EXPECT_EQ(open_check, 1);
+        tap("ZUB_btn_no.png");
+        wait(0.2);
+        EXPECT_EQ(open_check, 0);
+        EXPECT_EQ(game().sceneTitle(), c.popup) << "no: back in the popup";
+        if (c.stage == Window) break;
+        ActivityScene::Popup_Done();
+        wait(1.1);
+    }
+    key(6);
+    tap("ZUB_btn_yes.png");
+    wait(0.5);
+    EXPECT_EQ(game().sceneTitle(), "ZUB_Level_Screen");
+    EXPECT_EQ(engine::director().stackDepth(), 1u) << "the room went with its popup";
+    EXPECT_EQ(RCV_stn, nullptr);
+    for (int k = 1; k <= kMainHint; ++k) EXPECT_EQ(RCV_Hand[k], nullptr);
+}
+
 // ---- the room's debug line and the exit popup ------------------------------------------------------------------
 
 TEST_F(RoomTest, EveryTouchUpPrintsItsNumberedLine) {
