@@ -317,5 +317,47 @@ TEST_F(EatingTest, TheFifthRequestIsTheAppleAndCompletionComesWithTheFifthToolFe
     EXPECT_EQ(ev()->askIndex(), 8);
 }
 
+
+// ---- the exit popup --------------------------------------------------------------------------------------
+
+TEST_F(EatingTest, ADragUnderTheExitPopupStandsStillAndNoResumesWhereTheChildWas) {
+    waitForFirstRequest();
+    choose();
+    engine::Sprite* first = ev()->piece(Plate_Food, 0);
+    game().down(onScreen(first));
+    ASSERT_TRUE(ev()->isDragging());
+    key(6);
+    wait(0.2);
+    ASSERT_EQ(open_check, 1);
+    const Vec2 held = ev()->dragHolder()->position();
+    game().move(lips());
+    EXPECT_EQ(ev()->dragHolder()->position(), held) << "nothing moves under the paused game";
+    EXPECT_EQ(ev()->biteCount(), 0);
+    game().up(lips());
+    tap("ZUB_btn_no.png");
+    wait(0.3);
+    EXPECT_EQ(open_check, 0);
+    EXPECT_FALSE(ev()->isDragging());
+    EXPECT_TRUE(first->isVisible()) << "the food let go under the dialog is back on the plate";
+    feed();
+    EXPECT_EQ(ev()->tissueState(), kTissueRub);
+}
+
+TEST_F(EatingTest, YesFromAKitchenPopupLeavesForTheChooserWithNothingBehind) {
+    SKIP_WITHOUT_POPUPS();
+    waitForFirstRequest();
+    serve();
+    tapIcon(Milk_Bottle);
+    wait(1.2);
+    ASSERT_EQ(game().sceneTitle(), "Juice_Popup");
+    key(6);
+    wait(0.2);
+    tap("ZUB_btn_yes.png");
+    wait(0.5);
+    EXPECT_EQ(game().sceneTitle(), "ZUB_Level_Screen");
+    EXPECT_EQ(engine::director().stackDepth(), 1u) << "nothing of the meal is left behind";
+    EXPECT_EQ(EV_Hand, nullptr);
+}
+
 }  // namespace
 }  // namespace eatingtest
