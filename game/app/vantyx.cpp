@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/trace.h"
-#include "platform/bridge/native_bridge.h"
+#include "engine/bridge/native_bridge.h"
 
 #ifndef NURSERY_AD_CLASS
 #error "NURSERY_AD_CLASS (the host's ad class path) is set by the build"
@@ -24,19 +24,19 @@ engine::TraceEvent adEvent(const char* method, const char* signature) {
 }
 
 void callVoid(const char* method) {
-    platform::nativeBridge().callStaticVoid(NURSERY_AD_CLASS, method, kVoid);
+    engine::nativeBridge().callStaticVoid(NURSERY_AD_CLASS, method, kVoid);
     engine::trace(adEvent(method, kVoid));
 }
 
 void callFourInts(int x, int y, int w, int h) {
-    platform::nativeBridge().callStaticVoidInts(NURSERY_AD_CLASS, "showIconAd", kFourInts, x, y, w, h);
+    engine::nativeBridge().callStaticVoidInts(NURSERY_AD_CLASS, "showIconAd", kFourInts, x, y, w, h);
     const std::string arg = "[" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
                             std::to_string(h) + "]";
     engine::trace(adEvent("showIconAd", kFourInts).add("arg", engine::RawJson{arg}));
 }
 
 bool askYes(const char* method) {
-    const std::optional<std::string> answer = platform::nativeBridge().callStaticString(NURSERY_AD_CLASS, method, kString);
+    const std::optional<std::string> answer = engine::nativeBridge().callStaticString(NURSERY_AD_CLASS, method, kString);
     const bool yes = answer && *answer == "YES";
     engine::trace(adEvent(method, kString).add("result", yes));
     return yes;
@@ -75,13 +75,13 @@ void Vantyx::ShowIconAD() { callVoid("IconAdShow"); }
 
 void Vantyx::showRectangleBanner(rectangleBannerPostion p) {
     const int position = static_cast<int>(p);
-    platform::nativeBridge().callStaticVoidInt(NURSERY_AD_CLASS, "showRectangleBanner", kInt, position);
+    engine::nativeBridge().callStaticVoidInt(NURSERY_AD_CLASS, "showRectangleBanner", kInt, position);
     engine::trace(adEvent("showRectangleBanner", kInt).add("arg", position));
 }
 
 int Vantyx::getBannerHeight() {
     const std::optional<std::string> text =
-        platform::nativeBridge().callStaticString(NURSERY_AD_CLASS, "bannerHeight", kString);
+        engine::nativeBridge().callStaticString(NURSERY_AD_CLASS, "bannerHeight", kString);
     const int height = text ? parseBannerHeight(*text) : 0;
     engine::trace(adEvent("bannerHeight", kString).add("result", height));
     return height;
