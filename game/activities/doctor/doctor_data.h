@@ -119,6 +119,7 @@ inline constexpr float kSyringeTurn = 30;
 
 // The probe, an unseen box that follows the finger: where it sits from the finger, per tool.
 inline constexpr const char* kProbePicture = "CloseNormal.png";
+inline constexpr Vec2 kProbeStart{380, -400};   // the probe and the rubbing hand wait below the screen
 inline constexpr Vec2 kTowelProbeRaw{0, 100};
 inline constexpr Vec2 kCreamProbeRaw{-145, 0};
 inline constexpr Vec2 kStethoscopeProbe{-10, 100};

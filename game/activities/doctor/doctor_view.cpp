@@ -158,8 +158,8 @@ void Doctore_View::Build_Tray() {
     }
     handTools_[Syringe]->setRotation(kSyringeTurn);
 
-    probe_ = addTo(this, Sprite::create(kProbePicture), at(kTrayOut), kProbeZ);
-    rubbingHand_ = addTo(this, Sprite::create(kRubbingHand), at(kTrayOut), kRubbingHandZ);
+    probe_ = addTo(this, Sprite::create(kProbePicture), at(kProbeStart), kProbeZ);
+    rubbingHand_ = addTo(this, Sprite::create(kRubbingHand), at(kProbeStart), kRubbingHandZ);
     rubbingHand_->setTag(0);   // counts the creams rubbed in
 
     reading_ = addTo(handTools_[Machine], Label::create("", kReadingFont, kReadingSize), kReadingRaw);

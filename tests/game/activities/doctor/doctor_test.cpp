@@ -374,6 +374,11 @@ TEST_F(DoctorTest, TheSpoonAtTheMouthEndsTheActivity) {
     tapBottle();
     EXPECT_EQ(step(), Finished);
     EXPECT_FALSE(doc()->isToolActive());
+    // next: the loading screen, then the fifth activity
+    tap("ZUB_btn_next.png");
+    EXPECT_EQ(isSelectedLevel, 5);
+    wait(0.1);
+    EXPECT_EQ(game().sceneTitle(), "Loading_AD");
 }
 
 // ---- pauses ------------------------------------------------------------------------------------------------------
