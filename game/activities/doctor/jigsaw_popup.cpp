@@ -97,7 +97,7 @@ void Doctore_View_Jigsaw::Touch_Up(Vec2 p, Touch&) {
 
 void Doctore_View_Jigsaw::Put_ProperPlace() {
     const int n = current_;
-    loose_[n]->runAction(act::seq(act::moveTo(kPlace, at(kTarget[n]))));
+    loose_[n]->runAction(act::moveTo(kPlace, at(kTarget[n])));
     loose_[n]->setOpacity(0);
     placed_[n]->runAction(act::seq(act::delay(kPlacedFadeAfter), act::fadeTo(kPlacedFade, 255)));
     if (hnd_DoctoreJigsaw) hnd_DoctoreJigsaw->Particle(at(kTarget[n]), kSparkleDelay, false);

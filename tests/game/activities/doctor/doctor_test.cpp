@@ -286,11 +286,16 @@ TEST_F(DoctorTest, TheXrayFindsTheBoneAndTheDoctorGoesOnAfterTheJigsaw) {
     game().move(onTarget(Xray));
     EXPECT_TRUE(doc()->xraySpot()->isVisible());
     EXPECT_TRUE(stopped(xray, m));
-    game().up(onTarget(Xray));
     wait(1.9);
     EXPECT_EQ(game().sceneTitle(), "Doctore_View");
     wait(0.2);
     EXPECT_EQ(game().sceneTitle(), "Doctore_View_Jigsaw");
+    // the finger that found the bone is lifted only under the jigsaw: nothing moves, nothing shuts
+    game().move({600, 300});
+    game().up({600, 300});
+    EXPECT_EQ(doc()->film()->position(), onTarget(Xray));
+    wait(1.0);
+    EXPECT_TRUE(inputOpen()) << "the jigsaw's panel opens input after a second";
     auto pushes = events("scene", "op", "push", m);
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_EQ(pushes[0]->str("transition"), "fade");
