@@ -252,6 +252,9 @@ std::string dumpNodes(Node* root) {
         out += ",\"scale\":[" + jsonNumber(n->scaleX()) + "," + jsonNumber(n->scaleY()) + "]";
         out += ",\"rot\":" + jsonNumber(n->rotation());
         out += ",\"opacity\":" + std::to_string(n->opacity());
+        // A tint is what the child sees of a blinking outline or a greyed silhouette.
+        if (const Color3B c = n->color(); !(c == Color3B::white()))
+            out += ",\"color\":[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "]";
         out += std::string(",\"visible\":") + (n->isVisible() ? "true" : "false");
         out += ",\"z\":" + std::to_string(n->localZOrder());
         if (n->globalZOrder() != 0) out += ",\"gz\":" + jsonNumber(n->globalZOrder());

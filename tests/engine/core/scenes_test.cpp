@@ -101,6 +101,9 @@ TEST_F(Scenes, ADumpListsEveryNodeWithItsState) {
     EXPECT_NE(json.find("\"picture\":\"missing.png\""), std::string::npos);
     EXPECT_NE(json.find("\"name\":\"toy\",\"tag\":7,\"pos\":[10,20]"), std::string::npos);
     EXPECT_NE(json.find("\"z\":2,\"actions\":1"), std::string::npos);
+    EXPECT_EQ(json.find("\"color\""), std::string::npos) << "an untinted node says nothing of its colour";
+    sp->setColor({10, 20, 30});
+    EXPECT_NE(dumpNodes(s).find("\"opacity\":255,\"color\":[10,20,30],\"visible\""), std::string::npos);
 }
 
 }  // namespace

@@ -113,12 +113,14 @@ TEST_F(RoomTest, AToyCountsOnlyOnItsOwnPlaceAndOtherwiseFliesHome) {
     playTo(Toys);
     game().down(room()->toy(1)->position());
     EXPECT_TRUE(room()->toyPlace(1)->isVisible()) << "its place shows while it is carried";
-    EXPECT_TRUE(room()->toyPlace(1)->isRunningAnyAction()) << "and blinks";
+    wait(0.3);
+    EXPECT_EQ(room()->toyPlace(1)->color(), kPlaceDark) << "and blinks as a dark outline";
     game().move(room()->toyPlace(2)->position());
     EXPECT_TRUE(room()->isDragging()) << "another toy's place is not this toy's";
     game().up(room()->toyPlace(2)->position());
     wait(0.35);
     EXPECT_FALSE(room()->toyPlace(1)->isVisible());
+    EXPECT_EQ(room()->toyPlace(1)->color(), engine::Color3B::white());
     EXPECT_TRUE(room()->toy(1)->isVisible());
     EXPECT_EQ(room()->toy(1)->position(), kToys[1]);
     EXPECT_EQ(room()->toy(1)->tag(), -1);
