@@ -214,6 +214,29 @@ TEST_F(CleaningPopup, TheSoapPassCleansTheWindowAndThePopupPopsOnce) {
     EXPECT_TRUE(backBelow());
 }
 
+// The exit popup in the middle of the sponge pass: "no" lets the sponge go home with its rub
+// sound stopped, and the child goes on with the points it had.
+TEST_F(CleaningPopup, TheExitPopupMidWipeLetsTheSpongeGoHomeAfterNo) {
+    sprayPass();
+    game().down(screenOf(kToolHomeRaw));
+    for (float dx : {0.0f, 2.0f, 4.0f}) game().move(screenOf(point(2) + Vec2{dx, 0}));
+    const int count = cp()->pointCount();
+    Exit_PopUp_Ad_View* exit = openExitPopup();
+    ASSERT_NE(exit, nullptr);
+    game().up(screenOf(point(2)));
+    EXPECT_TRUE(cp()->isDragging());
+    const size_t m = game().mark();
+    pressNo(exit);
+    wait(0.3);
+    EXPECT_FALSE(cp()->isDragging());
+    EXPECT_EQ(cp()->soap()->position(), kToolHomeRaw);
+    EXPECT_FALSE(events("sound", "op", "stop", m).empty());
+    EXPECT_EQ(cp()->pointCount(), count);
+    game().down(screenOf(kToolHomeRaw));
+    sweep(false);
+    EXPECT_TRUE(cp()->isDone());
+}
+
 // ---- the eraser -----------------------------------------------------------------------------------
 
 // One brush moved for every stamp: a long wipe leaves the number of nodes where it was.

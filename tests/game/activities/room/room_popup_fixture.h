@@ -13,6 +13,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
 #include "game/app/state.h"
+#include "game/common/exit_popup.h"
 #include "tests/support/game_fixture.h"
 
 namespace roompoptest {
@@ -80,6 +81,15 @@ protected:
         play(text);
         return events("screenshot", {}, {}, m).size();
     }
+    // Any key opens the exit popup over the popup; returns it (null when none opened).
+    Exit_PopUp_Ad_View* openExitPopup() {
+        key(engine::kKeyBack);
+        for (const auto& c : popup()->children())
+            if (auto* e = dynamic_cast<Exit_PopUp_Ad_View*>(c.get())) return e;
+        return nullptr;
+    }
+    void pressNo(Exit_PopUp_Ad_View* exit) { game().tap(exit->noButton()->worldBoundingBox().center()); }
+
     // A second finger, straight into the engine's dispatch (the script's finger is another id).
     static void secondFinger(int phase, Vec2 p) {
         auto& d = engine::director().eventDispatcher();

@@ -161,6 +161,31 @@ TEST_F(WirePopup, ASecondFingerStartsNoSecondDragAndNoSecondLoop) {
     EXPECT_TRUE(stopped);
 }
 
+// The exit popup in the middle of a drag: the game stands still under it, the finger's let-go
+// waits for "no", and then ends the drag as any let-go does (sparks and crackling stop).
+TEST_F(WirePopup, TheExitPopupMidDragHoldsTheLetGoUntilNo) {
+    game().down(upper(2));
+    game().move((upper(2) + lower(2)) * 0.5f);
+    Exit_PopUp_Ad_View* exit = openExitPopup();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(open_check, 1);
+    EXPECT_TRUE(engine::director().isPaused());
+    game().move(lower(2));   // under the dialog: nothing joins
+    game().up(lower(2));
+    EXPECT_FALSE(popup()->isJoined(2));
+    EXPECT_TRUE(popup()->isDragging());
+    const size_t m = game().mark();
+    pressNo(exit);
+    frame();
+    EXPECT_EQ(open_check, 0);
+    EXPECT_FALSE(popup()->isDragging());
+    EXPECT_FALSE(popup()->sparks(2)->isActive());
+    EXPECT_FALSE(events("sound", "op", "stop", m).empty());
+    EXPECT_TRUE(engine::director().eventDispatcher().isEnabled());
+    join(upper(2), lower(2));
+    EXPECT_TRUE(popup()->isJoined(2));
+}
+
 TEST_F(WirePopup, EveryTouchUpPrintsItsNumberedLine) {
     const size_t m = game().mark();
     tap(100, 100);
