@@ -2,7 +2,6 @@
 // of the audio engine when the host lets go of the game.
 #include "game/app/app_delegate.h"
 
-#include <array>
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
@@ -25,7 +24,8 @@ constexpr const char* kFirstTimeKey = "FIRST_TIME";
 // Every effect heard during play, loaded at launch so that a first playback does not stall a
 // frame. Three praise voices and the cheer are left out on purpose: they load when first played.
 // The last four are played by the doctor's syrup, the toys' puzzles, the meal and the room's wire.
-constexpr std::array<const char*, 62> kPreloadedEffects = {
+// (An unsized array: a name added without bumping a count cannot leave a null entry behind.)
+constexpr const char* kPreloadedEffects[] = {
     "Appriciation_amzing.mp3", "Appriciation_New_GOOD_JOB.mp3", "Appriciation_New_owsome.mp3",
     "Appriciation_New_Vary_Good.mp3", "bottle_shake.mp3", "boy_pain02.mp3", "brush_paint_bucket.mp3",
     "bubble_pop.mp3", "Bubbling_sfx.mp3", "button_press.mp3", "Button_Scale.mp3", "Cable_Join.mp3",

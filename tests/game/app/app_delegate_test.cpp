@@ -14,24 +14,6 @@ namespace {
 
 using engine::TraceEvent;
 
-// The effects every launch preloads, in this order.
-const char* const kPreloads[] = {
-    "Appriciation_amzing.mp3", "Appriciation_New_GOOD_JOB.mp3", "Appriciation_New_owsome.mp3",
-    "Appriciation_New_Vary_Good.mp3", "bottle_shake.mp3", "boy_pain02.mp3", "brush_paint_bucket.mp3",
-    "bubble_pop.mp3", "Bubbling_sfx.mp3", "button_press.mp3", "Button_Scale.mp3", "Cable_Join.mp3",
-    "Char_drink.mp3", "Clock Timer.mp3", "close.mp3", "comb.mp3", "Correct Put.mp3", "Cream_Sound.mp3",
-    "cream.mp3", "drop2.mp3", "dryer.mp3", "Eat.mp3", "general_click.mp3", "Girl_Happy.mp3",
-    "heart_beat_eft.mp3", "ice_on_head.mp3", "injection.mp3", "Knife_Move.mp3", "machine_button.mp3",
-    "magic_wand_success.mp3", "mixer_on_off.mp3", "mixer_sound.mp3", "MP_Mask Spread.mp3",
-    "MP_towel rub.mp3", "nail_clipper.mp3", "ouch.mp3", "Panel_Entry.mp3", "Popup_close.mp3",
-    "popup_on.mp3", "Pour_water.mp3", "Puzzle_Put.mp3", "Shower_SFX.mp3", "Sparkle_SFx.mp3",
-    "Sponge_rub.mp3", "Spoon_in_Cup.mp3", "spray.mp3", "Sugar_Put.mp3", "Tissue_SFX.mp3",
-    "Tool_Complete_SFX.mp3", "Tool_Exit.mp3", "Tub_Water_Fill.mp3", "View_Complete_Sfx.mp3",
-    "Water_Drop.mp3", "Water_Mob.mp3", "WaterPut.mp3", "Web_Sfx.mp3", "Wronge_SFX.mp3", "x-ray.mp3",
-    // played during play but missing from the first list: preloaded too, so that no first play stalls
-    "pour_oil.mp3", "Puzzle_Break.mp3", "Drink.mp3", "wire_sfx.mp3",
-};
-
 // One line per event, short enough to compare whole sequences.
 std::string brief(const TraceEvent& e) {
     if (e.ev == "log") return "log " + e.str("text");
@@ -52,8 +34,18 @@ using AppDelegateTest = MenuTest;
 
 TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
     launch({1536, 2048});
+    // The preloads come between the flush and the title; which they are is preload_test's.
     std::vector<std::string> got;
-    for (const TraceEvent& e : events_) got.push_back(brief(e));
+    size_t preloads = 0;
+    for (const TraceEvent& e : events_) {
+        if (e.ev == "sound" && e.str("op") == "preload") {
+            EXPECT_EQ(got.back(), "flush") << "a preload out of its place: " << e.str("file");
+            ++preloads;
+            continue;
+        }
+        got.push_back(brief(e));
+    }
+    EXPECT_GT(preloads, 50u);
 
     std::vector<std::string> want = {
         "log Framesize.width=1536.000000 ,Framesize.height=2048.000000",
@@ -63,7 +55,6 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
         "store FIRST_TIME true",
         "flush",
     };
-    for (const char* p : kPreloads) want.push_back(std::string("sound preload ") + p);
     // The title screen builds itself before it runs; the launch's own banner request comes last.
     auto title = std::find(got.begin(), got.end(), "scene run ZUB_Main_Screen");
     ASSERT_NE(title, got.end());
