@@ -1,28 +1,17 @@
 // One frame of the window popup while the child wipes: a 300-stamp stroke erased into the
 // 768 x 1024 dirt texture, the director's step and the render of the whole window (the spray held
-// and puffing, its mist running). The floor beside it is one copy of a window-sized frame, the
-// least any renderer has to do per frame; the report gives the frame as a ratio to it.
+// and puffing, its mist running), with the room under it as the popup table opens it. The floor
+// beside it is one copy of a window-sized frame; the report gives the frame as a ratio to it.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <vector>
-
-#include "engine/base/image.h"
+#include "bench/frame_bench.h"
 #include "engine/base/log.h"
-#include "engine/director/director.h"
+#include "game/activities/activities.h"
 #include "game/activities/room/cleaning_popup.h"
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
 
 namespace {
-
-Cleaning_Popup* findPopup(headless::Session& s) {
-    engine::Scene* scene = s.scene();
-    if (!scene) return nullptr;
-    for (const auto& c : scene->children())
-        if (auto* p = dynamic_cast<Cleaning_Popup*>(c.get())) return p;
-    return nullptr;
-}
 
 void BM_WindowPopupWipingFrame(benchmark::State& state) {
     engine::setLogToStderr(false);
@@ -31,17 +20,19 @@ void BM_WindowPopupWipingFrame(benchmark::State& state) {
         state.SkipWithError(session.error().c_str());
         return;
     }
-    // Pushed over the title, as the room pushes it over itself.
-    engine::director().pushScene(Cleaning_Popup::createScene());
+    // The room, and the popup pushed over it.
+    if (!openPopup("Cleaning_Popup")) {
+        state.SkipWithError("the popup table has no window popup");
+        return;
+    }
     session.wait(1.6);   // the spray is in and input open
-    Cleaning_Popup* popup = findPopup(session);
+    Cleaning_Popup* popup = framebench::layerOf<Cleaning_Popup>(session);
     if (!popup) {
         state.SkipWithError("the window popup did not open");
         return;
     }
     // The spray in the hand over the window, puffing.
-    const engine::Vec2 home = popup->convertToWorldSpace(window::kToolHomeRaw);
-    session.down(home);
+    session.down(popup->convertToWorldSpace(window::kToolHomeRaw));
     session.move({200, 400});
     session.wait(0.5);
 
@@ -64,17 +55,31 @@ void BM_WindowPopupWipingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowPopupWipingFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameCopyFloor(benchmark::State& state) {
-    const size_t bytes = 768u * 1024u * 4u;
-    std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
+// The stroke alone: 300 stamps of the one brush into the texture, without the frame around it.
+void BM_WindowStroke300Stamps(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    headless::Session session(headless::nurseryGame(), {});
+    if (!session.launch() || !openPopup("Cleaning_Popup")) {
+        state.SkipWithError("the window popup did not open");
+        return;
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    session.wait(1.6);
+    Cleaning_Popup* popup = framebench::layerOf<Cleaning_Popup>(session);
+    if (!popup) {
+        state.SkipWithError("the window popup did not open");
+        return;
+    }
+    bool forth = true;
+    for (auto _ : state) {
+        const engine::Vec2 a{180, 420}, b{480.5f, 420};
+        popup->Wipe_Stroke(forth ? a : b, forth ? b : a);
+        forth = !forth;
+        benchmark::DoNotOptimize(popup->dirt()->image().pixels.data());
+    }
 }
-BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowStroke300Stamps)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(framebench::BM_FrameCopyFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
