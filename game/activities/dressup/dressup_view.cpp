@@ -25,8 +25,8 @@ bool Dressup_View::Build() {
     // Read by the settings panel as it is built: home and more games sit higher on this screen.
     DressupButton = true;
     category_ = 0;
-    DV_Hand = Add_Hand(5);
-    DV_stn = Add_Panel(3);
+    Add_Hand(5, DV_Hand);
+    Add_Panel(3, DV_stn);
     background_ = addChild(Sprite::create("DV_BG.png"));
     background_->setPosition(at(384, 512));
     background_->setTag(-1);   // the strip has never been opened
@@ -65,6 +65,7 @@ void Dressup_View::Main_Panel_Create() {
         Sprite* icon = mainPanel_->addChild(Sprite::create(format(kIconFormat, k)));
         icon->setPosition(POSX * kIconX, POSY * kIconTopY - kIconStepRaw * static_cast<float>(k - 1));
         icon->setScale(0);
+        icon->setName(format("category_%d", k));
         icon->runAction(act::seq(act::delay(kIconPopStep * k + kIconPopBase),
                                  act::call([] { audio().playEffect(kSfxIconPop); }),
                                  act::backOut(act::scaleTo(kIconPopFor, 1))));
@@ -76,6 +77,7 @@ void Dressup_View::Character_Create() {
     // Every visit starts undressed.
     for (int c = kCategoryCount; c >= 1; --c) Dressup_Maintain[c] = 0;
     baby_ = Build_Dressed_Baby(*this, {0, 0}, kLipsSmile, Dressup_Maintain);
+    for (int c = 1; c <= kCategoryCount; ++c) baby_.clothes[c]->setName(format("clothing_%d", c));
     Eye_Expression();
     Lips_Expression(Idle);
 }
@@ -193,8 +195,7 @@ void Dressup_View::View_Complete() {
     for (int c = 1; c <= kCategoryCount; ++c)
         if (!touched_[c]) return;
     done_ = true;
-    DV_Hand->Particle({director().winSize().width / 2, director().winSize().height / 2}, static_cast<float>(kCheerDelay), true);
-    DV_stn->Level_Complatestn();
+    Activity_Done({}, static_cast<float>(kCheerDelay));   // next, and the cheer at the window's centre
 }
 
 void Dressup_View::Enable_touch() {

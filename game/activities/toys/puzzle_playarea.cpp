@@ -30,8 +30,8 @@ bool Puzzle_PlayArea::Build() {
     previousAsk_ = asked_;
     asked_ = draw(1, kToyCount);
     View_Done_Check = false;
-    PVP_Hand = Add_Hand(5);
-    PVP_stn = Add_Panel(5);
+    Add_Hand(5, PVP_Hand);
+    Add_Panel(5, PVP_stn);
 
     background_ = addChild(Sprite::create("PVP_Bg.png"));
     background_->setPosition(at({384, 512}));
@@ -201,9 +201,8 @@ void Puzzle_PlayArea::View_Done() {
     if (repairedCount() < kToyCount) return;
     done_ = true;
     unschedule(kUpdateKey);
-    PVP_Hand->Particle({director().winSize().width / 2, director().winSize().height / 2},
-                       static_cast<float>(kCheerAfter), true);
-    PVP_stn->Level_Complatestn();   // shows nothing: there is no activity after this one
+    // The next button shows nothing here: there is no activity after this one.
+    Activity_Done({}, static_cast<float>(kCheerAfter));
 }
 
 void Puzzle_PlayArea::Tap_Sound() { audio().playEffect(kSfxClick); }

@@ -32,8 +32,8 @@ bool Puzzle_View::Build() {
     }
     logCounter_ = 1;
     selected_ = 1;
-    PV_Hand = Add_Hand(3);
-    PV_stn = Add_Panel(5);
+    Add_Hand(3, PV_Hand);
+    Add_Panel(5, PV_stn);
 
     const Vec2 middle = at({384, 512});
     background_ = addChild(Sprite::create(kPuzzleBack));
