@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/image.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
 #include "platform/headless/session.h"
 
@@ -34,6 +35,21 @@ inline void timeFrames(benchmark::State& state, headless::Session& session) {
         benchmark::DoNotOptimize(frame);
     }
     state.counters["frames_drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+}
+
+// The same frames drawn the way the window draws them: only what changed since the last frame,
+// into the renderer's own canvas. "share_redrawn" is the part of the frame's pixels composited.
+inline void timeDamagedFrames(benchmark::State& state, headless::Session& session) {
+    engine::Renderer renderer;
+    renderer.updateCanvas();  // the first frame is drawn whole
+    double redrawn = 0;
+    const double pixels = static_cast<double>(session.config().frameW) * session.config().frameH;
+    for (auto _ : state) {
+        session.frame();
+        for (const engine::DamageRect& r : renderer.updateCanvas()) redrawn += static_cast<double>(r.w) * r.h / pixels;
+        benchmark::DoNotOptimize(renderer.canvas().pixels.data());
+    }
+    state.counters["share_redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
 }
 
 inline void BM_FrameCopyFloor(benchmark::State& state) {

@@ -178,6 +178,9 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         box = Box{static_cast<int>(centre(x0)), static_cast<int>(centre(y0)), static_cast<int>(centre(x1)),
                   static_cast<int>(centre(y1))};
     }
+    // The picture's whole box is the reference of the sampling below, whatever part the clip lets
+    // through: a part redrawn alone comes out exactly as it does in a whole frame.
+    const Box full = box;
     box = box.intersect(dst.clip);
     if (box.empty()) return DrawResult::Invisible;
 
@@ -194,7 +197,13 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         // Destination -> picture, taken relative to the box corner so that the translation stays
         // within the picture's own size however far the picture sits from the surface origin.
         const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
-        const double ox = box.x0 - m.tx, oy = box.y0 - m.ty;
+        // (pixman's source coordinates are 16.16 fixed point: a picture reaching far beyond the
+        // surface takes the visible part's corner instead.)
+        const bool nearRef = box.x0 - full.x0 < 16384 && box.y0 - full.y0 < 16384;
+        const Box& ref = nearRef ? full : box;
+        const double ox = ref.x0 - m.tx, oy = ref.y0 - m.ty;
+        srcX = box.x0 - ref.x0;
+        srcY = box.y0 - ref.y0;
         const double itx = ia * ox + ic * oy, ity = ib * ox + id * oy;
         if (std::fabs(ia) > kFixedLimit || std::fabs(ib) > kFixedLimit || std::fabs(ic) > kFixedLimit ||
             std::fabs(id) > kFixedLimit || std::fabs(itx) > kFixedLimit || std::fabs(ity) > kFixedLimit)

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/director/director.h"
@@ -481,6 +484,186 @@ struct Renderer::Impl {
         s.clip = saved;
     }
 
+    // ---- [SECTION] damage ------------------------------------------------------------------------------
+
+    // What one drawn item looked like in a frame: enough to tell whether its pixels can have
+    // changed. The node is compared by address and never followed (it may be gone next frame).
+    struct Mark {
+        const Node* node;
+        uint64_t sig;
+        Box box;
+    };
+
+    std::vector<Mark> marks;
+    const Scene* markedScene = nullptr;
+    bool markedTransition = false;
+    bool forceFull = true;
+    Image canvas;
+    std::vector<DamageRect> damageOut;
+
+    static uint64_t mix(uint64_t h, uint64_t v) {
+        v += 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        v = (v ^ (v >> 27)) * 0x94d049bb133111ebULL;
+        return h ^ (v ^ (v >> 31));
+    }
+    static uint64_t bits(double d) {
+        uint64_t u;
+        std::memcpy(&u, &d, sizeof u);
+        return u;
+    }
+    static uint64_t ptr(const void* p) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); }
+    static uint64_t mixXf(uint64_t h, const Xf& m) {
+        for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = mix(h, bits(v));
+        return h;
+    }
+    static uint64_t mixText(uint64_t h, const std::string& t) {
+        for (unsigned char c : t) h = mix(h, c);
+        return mix(h, t.size());
+    }
+
+    static bool draws(Node* n) {
+        return dynamic_cast<Sprite*>(n) || dynamic_cast<Label*>(n) || dynamic_cast<Button*>(n) ||
+               dynamic_cast<ProgressTimer*>(n) || dynamic_cast<RenderTexture*>(n) || dynamic_cast<ParticleSystem*>(n) ||
+               isGroup(n);
+    }
+
+    // Everything drawItem reads of an item, hashed; `live` is set for what moves on its own.
+    uint64_t signature(const Item& it, bool& live) {
+        Node* n = it.node;
+        uint64_t h = mix(ptr(n), ptr(n->className()));
+        h = mixXf(h, it.xf);
+        const Size cs = n->contentSize();
+        h = mix(mix(h, bits(cs.width)), bits(cs.height));
+        const Tint t = tintOf(n);
+        h = mix(h, (uint64_t{t.r} << 24) | (uint64_t{t.g} << 16) | (uint64_t{t.b} << 8) | t.alpha);
+        auto inner = [&](Node* parent, bool children) {
+            std::vector<Item> items;
+            if (children) collectChildren(parent, it.xf, items, false);
+            else collect(parent, it.xf, items);
+            sortGlobal(items);
+            for (const Item& i : items) h = mix(h, signature(i, live));
+        };
+        if (auto* c = dynamic_cast<ClippingNode*>(n)) {
+            h = mix(mix(h, c->isInverted()), bits(c->alphaThreshold()));
+            inner(c, true);
+            if (c->stencil()) inner(c->stencil(), false);
+        } else if (auto* g = dynamic_cast<GridNode*>(n)) {
+            if (g->waves().active) live = true;  // the waves move every frame
+        } else if (auto* v = dynamic_cast<ScrollView*>(n)) {
+            const Size in = v->innerContainerSize();
+            h = mix(mix(mix(h, bits(v->container()->positionX())), bits(in.width)), bits(in.height));
+            inner(v, true);
+        } else if (auto* rt = dynamic_cast<RenderTexture*>(n)) {
+            h = mix(mix(h, ptr(&rt->image())), rt->revision());
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(n)) {
+            const size_t count = p->emitter().particles().size();
+            h = mix(mix(h, count), ptr(p->config().texture.get()));
+            if (count) live = true;
+        } else if (auto* pt = dynamic_cast<ProgressTimer*>(n)) {
+            const Rect r = pt->visibleRect();
+            h = mix(mix(h, ptr(pt->image().get())), bits(pt->percentage()));
+            h = mix(mix(mix(mix(h, bits(r.origin.x)), bits(r.origin.y)), bits(r.size.width)), bits(r.size.height));
+        } else if (auto* l = dynamic_cast<Label*>(n)) {
+            h = mix(mixText(mixText(h, l->text()), l->fontFile()), bits(l->fontSize()));
+            h = mix(h, ptr(l->image().get()));
+        } else if (auto* b = dynamic_cast<Button*>(n)) {
+            h = mix(h, ptr(b->image().get()));
+        } else if (auto* sp = dynamic_cast<Sprite*>(n)) {
+            h = mix(mix(mix(h, ptr(sp->image().get())), (uint64_t{sp->blendSrc} << 32) | sp->blendDst),
+                    (sp->isFlippedX() ? 1u : 0u) | (sp->isFlippedY() ? 2u : 0u));
+        }
+        return h;
+    }
+
+    // Every pixel the item can touch.
+    Box damageBox(const Surface& s, const Item& it) {
+        Node* n = it.node;
+        if (auto* c = dynamic_cast<ClippingNode*>(n)) {
+            std::vector<Item> content;
+            collectChildren(c, it.xf, content, false);
+            return boundsOfItems(s, content);
+        }
+        if (auto* p = dynamic_cast<ParticleSystem*>(n)) {
+            Box b;
+            const ImagePtr& tex = p->config().texture;
+            if (!tex || tex->empty()) return b;
+            for (const Particle& q : p->emitter().particles()) {
+                // The turned square of drawParticles lies within the circle through its corners.
+                const double r = q.size * 0.7072 + 1;
+                b = b.unite(render::boundsOf(it.xf.after(Xf::translation(q.pos.x - r, q.pos.y - r)), 2 * r, 2 * r));
+            }
+            return b.intersect(s.bounds());
+        }
+        if (auto* g = dynamic_cast<GridNode*>(n); g && g->waves().active) return gridBox(s, g, it.xf);
+        return contentBox(n, it.xf).intersect(s.bounds());
+    }
+
+    static long long area(const Box& b) { return b.empty() ? 0 : static_cast<long long>(b.width()) * b.height(); }
+
+    // Few boxes, none overlapping another much: the pair whose union wastes least is merged until
+    // at most kMaxBoxes remain; most of the frame changed means all of it.
+    static void merge(std::vector<Box>& boxes, const Box& frame) {
+        constexpr size_t kMaxBoxes = 8;
+        std::erase_if(boxes, [](const Box& b) { return b.empty(); });
+        for (bool again = true; again;) {
+            again = false;
+            for (size_t i = 0; i < boxes.size() && !again; ++i)
+                for (size_t j = i + 1; j < boxes.size() && !again; ++j)
+                    if (!boxes[i].intersect(boxes[j]).empty()) {
+                        boxes[i] = boxes[i].unite(boxes[j]);
+                        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                        again = true;
+                    }
+        }
+        while (boxes.size() > kMaxBoxes) {
+            size_t bi = 0, bj = 1;
+            long long best = -1;
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    const long long waste = area(boxes[i].unite(boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                    if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+                }
+            boxes[bi] = boxes[bi].unite(boxes[bj]);
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+        }
+        long long total = 0;
+        for (const Box& b : boxes) total += area(b);
+        if (total * 10 > area(frame) * 6) boxes = {frame};
+    }
+
+    // The items of this frame against the last: each changed, new or gone item's box, old and new.
+    // Items that kept their look but changed order redraw the frame.
+    bool diff(const std::vector<Mark>& now, const std::vector<bool>& liveNow, std::vector<Box>& out) {
+        std::unordered_map<const Node*, size_t> before;
+        before.reserve(marks.size());
+        for (size_t i = 0; i < marks.size(); ++i) before.emplace(marks[i].node, i);
+        std::vector<bool> seen(marks.size(), false);
+        size_t lastIndex = 0;
+        bool first = true;
+        for (size_t i = 0; i < now.size(); ++i) {
+            const Mark& m = now[i];
+            auto f = before.find(m.node);
+            if (f == before.end() || seen[f->second]) {
+                out.push_back(m.box);
+                continue;
+            }
+            const Mark& old = marks[f->second];
+            seen[f->second] = true;
+            if (!first && f->second < lastIndex) return false;  // reordered
+            first = false;
+            lastIndex = f->second;
+            if (old.sig != m.sig || liveNow[i] || old.box.x0 != m.box.x0 || old.box.y0 != m.box.y0 ||
+                old.box.x1 != m.box.x1 || old.box.y1 != m.box.y1) {
+                out.push_back(old.box);
+                out.push_back(m.box);
+            }
+        }
+        for (size_t i = 0; i < marks.size(); ++i)
+            if (!seen[i]) out.push_back(marks[i].box);
+        return true;
+    }
+
     // ---- [SECTION] frame and transitions ------------------------------------------------------------
 
     void drawScene(Surface& s, Scene* scene, const Xf& design) { drawTree(s, scene, design); }
@@ -563,6 +746,70 @@ void Renderer::renderFrame(Image& frame) {
         impl_->drawScene(s, scene, design);
     }
 }
+
+const std::vector<DamageRect>& Renderer::updateCanvas() {
+    stats_ = {};
+    Impl& m = *impl_;
+    m.damageOut.clear();
+    Director& d = director();
+    const Size fs = d.frameSize();
+    const int W = std::isfinite(fs.width) ? std::clamp(static_cast<int>(std::lround(fs.width)), 0, 16384) : 0;
+    const int H = std::isfinite(fs.height) ? std::clamp(static_cast<int>(std::lround(fs.height)), 0, 16384) : 0;
+    if (m.canvas.width != W || m.canvas.height != H) {
+        m.canvas.width = W;
+        m.canvas.height = H;
+        m.canvas.pixels.assign(static_cast<size_t>(W) * H, 0xFF000000u);
+        m.forceFull = true;
+    }
+    if (W == 0 || H == 0) return m.damageOut;
+    render::ImageSurface target(m.canvas);
+    Surface& s = target.surface();
+    const Size ds = d.winSize();
+    const double dw = ds.width > 0 ? ds.width : 768, dh = ds.height > 0 ? ds.height : 1024;
+    const Xf design{W / dw, 0, 0, -H / dh, 0, static_cast<double>(H)};
+
+    const auto& tr = d.transition();
+    const bool transition = tr && tr->from && tr->to;
+    Scene* scene = transition ? nullptr : d.runningScene();
+    std::vector<Impl::Item> items;
+    std::vector<Impl::Mark> now;
+    std::vector<bool> live;
+    if (scene) {
+        m.collect(scene, design, items);
+        Impl::sortGlobal(items);
+        for (const Impl::Item& it : items) {
+            if (!Impl::draws(it.node)) continue;
+            bool moving = false;
+            const uint64_t sig = m.signature(it, moving);
+            now.push_back({it.node, sig, m.damageBox(s, it)});
+            live.push_back(moving);
+        }
+    }
+    std::vector<Box> boxes;
+    const bool full = m.forceFull || transition || m.markedTransition || scene != m.markedScene ||
+                      !m.diff(now, live, boxes);
+    if (full) boxes = {s.bounds()};
+    else Impl::merge(boxes, s.bounds());
+    m.marks = std::move(now);
+    m.markedScene = scene;
+    m.markedTransition = transition;
+    m.forceFull = false;
+
+    for (const Box& b : boxes) {
+        s.clip = b.intersect(s.bounds());
+        if (s.clip.empty()) continue;
+        fillBox(s, s.clip, Color4B{0, 0, 0, 255});
+        if (transition) m.drawTransition(s, *tr, design, dw, dh);
+        else if (scene) m.drawItems(s, items);
+        m.damageOut.push_back({s.clip.x0, s.clip.y0, s.clip.width(), s.clip.height()});
+    }
+    s.clip = s.bounds();
+    return m.damageOut;
+}
+
+const Image& Renderer::canvas() const { return impl_->canvas; }
+
+void Renderer::invalidate() { impl_->forceFull = true; }
 
 void Renderer::renderNode(Image& target, Node* root) {
     stats_ = {};

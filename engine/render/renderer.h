@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
@@ -18,6 +19,11 @@ struct RenderStats {
     int culled = 0;     // pictures skipped as off screen
 };
 
+// A changed part of the frame, in frame pixels (origin top-left).
+struct DamageRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 class Renderer {
 public:
     Renderer();
@@ -28,6 +34,17 @@ public:
     // transform taken as identity. Used by render textures and tests.
     void renderNode(Image& target, Node* root);
     const RenderStats& stats() const { return stats_; }
+
+    // Frames that cost what changed: brings the renderer's own picture of the frame (canvas()) up
+    // to date, compositing only the parts where something changed since the previous call (a node
+    // moved, turned, changed picture, colour, opacity, text or bar; appeared or went; a particle,
+    // a running wave grid, a render texture drawn into; a transition or a new scene redraws all).
+    // Returns the changed parts: empty when the frame is still. The pixels are the same as
+    // renderFrame's.
+    const std::vector<DamageRect>& updateCanvas();
+    const Image& canvas() const;
+    // The next updateCanvas() redraws the whole frame.
+    void invalidate();
 
     // Installs the render-texture painter (RenderTexture::drawNode) backed by a renderer.
     static void installRenderTexturePainter();

@@ -34,6 +34,7 @@
 #include "platform/sdl/input_map.h"
 #include "platform/sdl/instance_lock.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/surface_presenter.h"
 
 #if NURSERY_HAVE_GAME
 #include "game/app/app_delegate.h"
@@ -171,6 +172,37 @@ void setMuted() {
 #endif
 }
 
+// What the host draws over the game this frame, as text: when it is the same as last frame's and the
+// game's canvas did not change, there is nothing to send to the window.
+std::string overlayState(const AdSim& ads, bool debugBoxes, int frameW, int frameH) {
+    std::string s = debugBoxes ? "debug;" : "";
+    auto rect = [&s](const char* what, AdSim::Rect r) {
+        s += engine::format("%s %d %d %d %d;", what, r.x, r.y, r.w, r.h);
+    };
+    if (ads.bannerVisible()) rect("banner", ads.bannerRect(frameW, frameH));
+    if (ads.rectangleVisible()) rect("rectangle", ads.rectangleRect(frameW, frameH));
+    rect("icon", ads.iconAd());
+    if (ads.interstitialVisible()) s += "interstitial;";
+    if (ads.moreAppsVisible()) s += "more;";
+    return s;
+}
+
+// A renderer backed by a real GPU: not SDL's software renderer, nor OpenGL rasterised by the CPU
+// (Mesa's llvmpipe, softpipe or swrast, as on a virtual display).
+bool hasGpu(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    if (!info.name || std::string(info.name).rfind("opengl", 0) != 0) return true;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString && SDL_GL_GetCurrentContext() ? getString(kGlRenderer) : nullptr;
+    if (!name) return true;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    return gl.find("llvmpipe") == std::string::npos && gl.find("softpipe") == std::string::npos &&
+           gl.find("swrast") == std::string::npos;
+}
+
 // SDL falls back to drivers that draw nowhere when no display can be opened; a game nobody can see
 // must say so and end, unless that driver was asked for by name.
 bool noDisplay(std::string* why) {
@@ -208,6 +240,9 @@ int runDesktop(const Options& o) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (o.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+    // A window surface is the display's own framebuffer (X shared memory), never one emulated
+    // through OpenGL: that would put a CPU-drawn GPU behind every software present.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplayExit(SDL_GetError());
     if (std::string why; noDisplay(&why)) {
         SDL_Quit();
@@ -298,10 +333,20 @@ int runDesktop(const Options& o) {
     SDL_Renderer* sdlRenderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (window && !sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (sdlRenderer) SDL_RenderSetVSync(sdlRenderer, 1);
+    // Without a GPU (SDL's software renderer, or OpenGL drawn by the CPU as under Xvfb) a renderer
+    // scales and sends the whole window at every present: the window's own surface takes only the
+    // changed parts instead.
+    std::unique_ptr<SurfacePresenter> presenter;
+    if (sdlRenderer && !hasGpu(sdlRenderer)) {
+        SDL_DestroyRenderer(sdlRenderer);
+        sdlRenderer = nullptr;
+        if (SDL_GetWindowSurface(window)) presenter = std::make_unique<SurfacePresenter>(window);
+        else sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     SDL_Texture* texture = sdlRenderer ? SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888,
                                                            SDL_TEXTUREACCESS_STREAMING, frameW, frameH)
                                        : nullptr;
-    if (!texture) {
+    if (!texture && !presenter) {
         std::fprintf(stderr, "nursery: no window: %s\n", SDL_GetError());
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
         if (window) SDL_DestroyWindow(window);
@@ -337,6 +382,10 @@ int runDesktop(const Options& o) {
     engine::Renderer renderer;
     engine::Image frame;
     bool overlay = false, running = true, minimized = false, focused = true;
+    bool presentAgain = true;      // the window needs its picture again (shown, exposed, resized)
+    std::string overlaysBefore;    // what the host drew over the last presented frame
+    long long passes = 0, presented = 0, redrawnPixels = 0;  // for --verbose
+    double lastReport = 0;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     const double start = static_cast<double>(last) / freq;
@@ -351,6 +400,7 @@ int runDesktop(const Options& o) {
         } else if (life->background) {
             life->enterForeground();
             clock.reset();  // the time away is not game time
+            presentAgain = true;
         }
     };
 
@@ -375,10 +425,16 @@ int runDesktop(const Options& o) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     SDL_GetWindowSize(window, &winW, &winH);
                     input.setSizes(winW, winH, frameW, frameH);
+                    presentAgain = true;
                     break;
+                case SDL_WINDOWEVENT_EXPOSED: presentAgain = true; break;
                 default: break;
                 }
                 updateLifecycle();
+            } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+                // The renderer lost its textures' contents: everything is drawn and sent again.
+                renderer.invalidate();
+                overlaysBefore = "lost";
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat && !o.kiosk) {
                 overlay = !overlay;
             } else if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F1 && !o.kiosk) {
@@ -401,19 +457,68 @@ int runDesktop(const Options& o) {
         if (engine::director().hasEnded()) running = false;
         if (life->background && running) continue;
 
-        renderer.renderFrame(frame);
-        if (o.standInAds) drawAdOverlays(ads, frame);
-        if (overlay) drawDebugOverlay(frame, engine::director().runningScene());
-        if (!frame.empty() && frame.width == frameW && frame.height == frameH)
-            SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), frameW * 4);
-        SDL_RenderClear(sdlRenderer);
-        SDL_RenderCopy(sdlRenderer, texture, nullptr, nullptr);  // exact fit: stretched over the window
-        if (!o.screenshots.empty() && ((nextShot >= 0 && engine::director().time() >= nextShot) || !running)) {
-            const std::string name = running ? engine::format("window-%04d.png", shotNumber++) : "window-last.png";
-            saveWindow(sdlRenderer, std::filesystem::path(o.screenshots) / name);
-            if (nextShot >= 0) nextShot += o.screenshotEvery;
+        // ---- only what changed is composited, and only a changed frame is presented ----
+        const std::vector<engine::DamageRect>& damage = renderer.updateCanvas();
+        const engine::Image& canvas = renderer.canvas();
+        const std::string overlaysNow = o.standInAds || overlay ? overlayState(ads, overlay, frameW, frameH) : "";
+        const bool shotDue =
+            !o.screenshots.empty() && ((nextShot >= 0 && engine::director().time() >= nextShot) || !running);
+        const bool changed = !damage.empty() || overlaysNow != overlaysBefore;
+        for (const engine::DamageRect& r : damage) redrawnPixels += static_cast<long long>(r.w) * r.h;
+        const bool sized = canvas.width == frameW && canvas.height == frameH;
+        if (changed && sized && (o.standInAds || overlay) && !overlaysNow.empty()) {
+            // Host overlays go on a copy, so that the canvas keeps only the game.
+            frame = canvas;
+            if (o.standInAds) drawAdOverlays(ads, frame);
+            if (overlay) drawDebugOverlay(frame, engine::director().runningScene());
         }
-        SDL_RenderPresent(sdlRenderer);
+        const bool overlaid = !overlaysNow.empty() || !overlaysBefore.empty();
+        const engine::Image& shown = overlaysNow.empty() ? canvas : frame;
+        if (presenter) {
+            if (sized && (changed || presentAgain)) {
+                presenter->present(shown, damage, presentAgain || overlaid);
+                ++presented;
+            }
+            if (shotDue) {
+                engine::Image window;
+                const std::string name = running ? engine::format("window-%04d.png", shotNumber++) : "window-last.png";
+                if (presenter->readWindow(window)) engine::encodePng(window, std::filesystem::path(o.screenshots) / name);
+                if (nextShot >= 0) nextShot += o.screenshotEvery;
+            }
+            presentAgain = false;
+        } else {
+            if (changed && sized) {
+                if (!overlaid) {
+                    for (const engine::DamageRect& r : damage) {
+                        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+                        SDL_UpdateTexture(texture, &rect,
+                                          canvas.pixels.data() + static_cast<size_t>(r.y) * frameW + r.x, frameW * 4);
+                    }
+                } else {
+                    SDL_UpdateTexture(texture, nullptr, shown.pixels.data(), frameW * 4);
+                }
+            }
+            if (changed || shotDue || presentAgain) {
+                SDL_RenderClear(sdlRenderer);
+                SDL_RenderCopy(sdlRenderer, texture, nullptr, nullptr);  // exact fit: stretched over the window
+                if (shotDue) {
+                    const std::string name = running ? engine::format("window-%04d.png", shotNumber++) : "window-last.png";
+                    saveWindow(sdlRenderer, std::filesystem::path(o.screenshots) / name);
+                    if (nextShot >= 0) nextShot += o.screenshotEvery;
+                }
+                SDL_RenderPresent(sdlRenderer);
+                presentAgain = false;
+                ++presented;
+            }
+        }
+        if (changed) overlaysBefore = overlaysNow;
+        ++passes;
+        if (o.verbose && now - lastReport >= 10) {
+            std::fprintf(stderr, "nursery: %lld passes, %lld presented, %.1f %% of the frame's pixels composited\n", passes,
+                         presented, 100.0 * redrawnPixels / (static_cast<double>(passes) * frameW * frameH));
+            passes = presented = redrawnPixels = 0;
+            lastReport = now;
+        }
 
         // Without vsync (software renderers, Xvfb) keep to about 60 passes a second.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - tick) / freq;
@@ -426,8 +531,9 @@ int runDesktop(const Options& o) {
     engine::setAudioBackend(nullptr);
     platform::setNativeBridge(nullptr);
     SDL_EnableScreenSaver();
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(sdlRenderer);
+    if (texture) SDL_DestroyTexture(texture);
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    presenter.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
     engine::setTraceSink(nullptr);

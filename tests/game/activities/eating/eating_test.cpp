@@ -261,6 +261,7 @@ TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
     EXPECT_EQ(cup->pictureName(), level + "1.png");
     EXPECT_TRUE(ev()->spoon()->isVisible());
     EXPECT_FALSE(ev()->spoonCream()->isVisible());
+    wait(0.5);   // the spoon's dip into the cup (0.4 s) keeps touches out
     const std::string afterScoop[3] = {level + "2.png", level + "3.png", ""};
     for (int s = 0; s < 3; ++s) {
         SCOPED_TRACE(s);
@@ -271,9 +272,12 @@ TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
         game().move(spoonFeedPoint());
         game().up(spoonFeedPoint());
         EXPECT_EQ(ev()->biteCount(), s + 1);
+        // (the tissue's coming resets the table, the spoon included, 1.1 s after the last scoop)
+        if (s == 2) {
+            EXPECT_EQ(ev()->spoonState(), Cup_Finished);
+        }
         wait(2.0);
     }
-    EXPECT_EQ(ev()->spoonState(), Cup_Finished);
     EXPECT_TRUE(ev()->toolDone(Ice_Cream));
     wait(1.2);
     EXPECT_EQ(ev()->tissueState(), kTissueRub);

@@ -39,6 +39,29 @@ TEST_F(WirePopup, OpensWithThreeCutCablesAndTheHintOverOneOfThem) {
     EXPECT_TRUE(onAnUpperEnd) << hand.x << "," << hand.y;
 }
 
+// The child follows the pictures: each half of a cable is drawn up to its loose end, so the end
+// a drag starts from or goes to is where the picture of that half ends.
+TEST_F(WirePopup, EachLooseEndLiesOnItsHalfsPicture) {
+    auto opaqueAt = [](const engine::Sprite* half, Vec2 layerPoint) {
+        const engine::ImagePtr& img = half->image();
+        if (!img || img->empty()) return false;
+        const Vec2 local = half->convertToNodeSpace(half->parent()->convertToWorldSpace(layerPoint));
+        const int x = static_cast<int>(local.x), row = img->height - 1 - static_cast<int>(local.y);
+        if (x < 0 || row < 0 || x >= img->width || row >= img->height) return false;
+        return (img->pixels[static_cast<size_t>(row) * img->width + x] >> 24) > 0;
+    };
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(opaqueAt(popup()->upperHalf(k), popup()->upperEnd(k)->position() + Vec2{0, 10})) << k;
+        EXPECT_TRUE(opaqueAt(popup()->lowerHalf(k), popup()->lowerEnd(k)->position() - Vec2{0, 10})) << k;
+        // and not on the other cables' halves
+        for (int j = 1; j <= 3; ++j)
+            if (j != k) {
+                EXPECT_FALSE(opaqueAt(popup()->upperHalf(j), popup()->upperEnd(k)->position())) << k << " on " << j;
+                EXPECT_FALSE(opaqueAt(popup()->lowerHalf(j), popup()->lowerEnd(k)->position())) << k << " on " << j;
+            }
+    }
+}
+
 struct JoinCase {
     int cable;
     bool fromUpper;
