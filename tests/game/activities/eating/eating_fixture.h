@@ -14,14 +14,9 @@
 
 namespace eatingtest {
 
-// The kitchen popups land on their own; until all three are in the build, the plays that need them
-// wait for them.
-#if __has_include("game/activities/eating/juice_popup.h") && __has_include("game/activities/eating/banana_juice.h") && \
-    __has_include("game/activities/eating/apple_popup.h")
+// The kitchen popups are in the build (a header's presence is not tested at compile time any more:
+// a compiler cache can keep the answer of a build made before the header came).
 inline constexpr bool kPopupsBuilt = true;
-#else
-inline constexpr bool kPopupsBuilt = false;
-#endif
 #define SKIP_WITHOUT_POPUPS() \
     if (!kPopupsBuilt) GTEST_SKIP() << "the kitchen popups are not in this build yet"
 
