@@ -311,7 +311,7 @@ void Eating_View::Push_Food_Popup(int tool) {
             popup = Apple_Popup::createScene();
             transition = Transition::splitRows(0.5);
             break;
-        default: return;   // the other tools need no preparing
+        default: return;
     }
     Push_Popup(std::move(popup), transition);
 }

@@ -14,11 +14,6 @@
 
 namespace eatingtest {
 
-// The kitchen popups are in the build (a header's presence is not tested at compile time any more:
-// a compiler cache can keep the answer of a build made before the header came).
-inline constexpr bool kPopupsBuilt = true;
-#define SKIP_WITHOUT_POPUPS() \
-    if (!kPopupsBuilt) GTEST_SKIP() << "the kitchen popups are not in this build yet"
 
 using engine::Vec2;
 using namespace eating;

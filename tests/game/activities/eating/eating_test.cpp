@@ -221,7 +221,6 @@ TEST_F(EatingTest, RubbingCleansAFullFaceIn127RubsAndLeavingTheMouthStopsTheSoun
 }
 
 TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
-    SKIP_WITHOUT_POPUPS();
     waitForFirstRequest();
     serve();
     // the milk and the banana milk: one contact with the mouth, drunk 65 below the lips
@@ -286,7 +285,6 @@ TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
 // ---- the fifth request and the completion -----------------------------------------------------------------
 
 TEST_F(EatingTest, TheFifthRequestIsTheAppleAndCompletionComesWithTheFifthToolFed) {
-    SKIP_WITHOUT_POPUPS();
     waitForFirstRequest();
     for (int request = 1; request <= 4; ++request) {
         SCOPED_TRACE(request);
@@ -344,7 +342,6 @@ TEST_F(EatingTest, ADragUnderTheExitPopupStandsStillAndNoResumesWhereTheChildWas
 }
 
 TEST_F(EatingTest, YesFromAKitchenPopupLeavesForTheChooserWithNothingBehind) {
-    SKIP_WITHOUT_POPUPS();
     waitForFirstRequest();
     serve();
     tapIcon(Milk_Bottle);
