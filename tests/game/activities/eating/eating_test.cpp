@@ -6,6 +6,7 @@
 #include "game/common/hand_indication.h"
 #include "game/common/setting_panel.h"
 #include "tests/game/activities/eating/eating_fixture.h"
+#include "tests/support/trace_query.h"
 
 namespace eatingtest {
 namespace {
@@ -127,6 +128,15 @@ TEST_F(EatingTest, AWrongFoodShakesAndOnlyTheAskedOneIsServed) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ev()->piece(Plate_Food, i)->pictureName(), "EV_Table_Item_" + std::to_string(right + 1) + ".png");
     EXPECT_EQ(ev()->sidePanel()->positionY(), -500);
+}
+
+TEST_F(EatingTest, EachRequestGoesFromTheBubbleThroughTheFoodAndTheFeedingToTheWipe) {
+    waitForFirstRequest();
+    serve();
+    std::vector<int> to;
+    for (const auto& c : trace::stages(game().events(), "Eating_View")) to.push_back(c.to);
+    EXPECT_EQ(to, (std::vector<int>{Asked, Preparing, Feeding, Wiping, Asked}));
+    EXPECT_EQ(ev()->mealStage(), Asked);
 }
 
 TEST_F(EatingTest, AfterARightChoiceTheIconsStayDeadUntilTheNextRequest) {
