@@ -142,6 +142,8 @@ const std::vector<OptionDef>& optionTable() {
         {"verbose", nullptr, true, "window: print the game's debug log lines on stderr too", {}, &Options::verbose, true},
         {"record", "FILE", true, "window: write the session to FILE as a script that --headless --script replays",
          text(&Options::record, "--record")},
+        {"full-redraw", nullptr, false, "window: composite and present every frame whole (to compare with)", {},
+         &Options::fullRedraw, true},
         {"config", "FILE", false, "read settings from FILE instead of $XDG_CONFIG_HOME/nursery/nursery.conf",
          text(&Options::configFile, "--config")},
         {"no-config", nullptr, false, "read no config file", {}, &Options::noConfig, true},

@@ -556,6 +556,8 @@ int runDesktop(const Options& o) {
                 engine::director().advance(clock.step());
                 ads.update(clock.step());
                 ++stepped;
+                // A timed screenshot shows the first step at or past its time, whatever the passes.
+                if (nextShot >= 0 && engine::director().time() >= nextShot) break;
             }
         }
         // Flushed every frame: a crash or a kill loses at most this last frame.
@@ -565,6 +567,10 @@ int runDesktop(const Options& o) {
         if (life->background && running) continue;
 
         // ---- only what changed is composited, and only a changed frame is presented ----
+        if (o.fullRedraw) {
+            renderer.invalidate();
+            presentAgain = true;
+        }
         const std::vector<engine::DamageRect>& damage = renderer.updateCanvas();
         const engine::Image& canvas = renderer.canvas();
         const std::string overlaysNow = o.standInAds || overlay ? overlayState(ads, overlay, frameW, frameH) : "";
