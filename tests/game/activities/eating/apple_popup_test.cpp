@@ -206,6 +206,22 @@ TEST_F(AppleTest, AKnifeHeldWhenThePauseDialogOpensCutsNothingUnderIt) {
     EXPECT_EQ(apple()->cutTag(), 0);
 }
 
+// Should a piece still be on the board when the plate holds four (no play reaches that now), the
+// plate takes no fifth: the piece goes back when it is let go, and the popup ends as it would.
+TEST_F(AppleTest, APlateWithFourSlicesTakesNoMore) {
+    firstHalfCut();
+    firstHalfOnPlate();
+    secondHalf();
+    ASSERT_EQ(apple()->slicesOnPlate(), 4);
+    part(5)->setVisible(true);   // a piece left over, by hand
+    dropPiece(5);
+    EXPECT_EQ(apple()->slicesOnPlate(), 4);
+    EXPECT_EQ(slicesShown(), 4);
+    EXPECT_TRUE(part(5)->isVisible()) << "the piece let go goes back to the board";
+    wait(2.6);
+    EXPECT_TRUE(popped());
+}
+
 TEST_F(AppleTest, EveryTouchUpLogsItsPoint) {
     size_t m = game().mark();
     game().tap({100.5f, 200.25f});
