@@ -119,6 +119,8 @@ TEST_F(AppleTest, PlaysToItsPopWithFourSlicesOnThePlate) {
     EXPECT_TRUE(popped());
     EXPECT_TRUE(View_Done_Check);
     EXPECT_EQ(timesPlayed("Knife_Move.mp3"), 4);
+    // the cuts as traced: three, then the second half starts again after the second one
+    EXPECT_EQ(stagesTraced("Apple_Popup"), (std::vector<int>{0, 1, 2, 1, 2}));
 }
 
 TEST_F(AppleTest, TheStepsRefuseToRunOutOfOrder) {
