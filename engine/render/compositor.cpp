@@ -259,14 +259,14 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     return DrawResult::Drawn;
 }
 
-Surface Compositor::acquireScratch(int w, int h) {
+Surface Compositor::acquireScratch(int w, int h, bool clear) {
     Surface s;
     if (w <= 0 || h <= 0) return s;
     if (poolTop_ == pool_.size()) pool_.push_back(std::make_unique<std::vector<uint32_t>>());
     std::vector<uint32_t>& buf = *pool_[poolTop_++];
     const size_t n = static_cast<size_t>(w) * h;
     if (buf.size() < n) buf.resize(n);
-    std::fill(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n), 0u);
+    if (clear) std::fill(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n), 0u);
     s.img = wrapPixels(buf.data(), w, h, w);
     s.width = w;
     s.height = h;

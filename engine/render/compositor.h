@@ -105,7 +105,8 @@ public:
 
     // Transparent scratch surfaces for groups (clipping, grids, transitions), reused across frames.
     // Released in reverse order of acquisition.
-    Surface acquireScratch(int w, int h);
+    // `clear` false leaves the pixels as the last user left them, for one who writes them all.
+    Surface acquireScratch(int w, int h, bool clear = true);
     void releaseScratch(Surface& s);
 
 private:
