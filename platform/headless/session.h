@@ -24,6 +24,7 @@
 
 namespace engine {
 class Node;
+class Renderer;
 class Scene;
 }  // namespace engine
 
@@ -152,6 +153,8 @@ private:
     uint64_t frames_ = 0;
     double nextShot_ = 0;
     std::function<void()> frameHook_;
+    // Kept across frames: its picture views and scratch buffers are made once, not per shot.
+    std::shared_ptr<engine::Renderer> renderer_;
     size_t soundMark_ = 0, logMark_ = 0, adMark_ = 0;
     unsigned fingersDown_ = 0;   // bit n - 1 for finger n
 };
