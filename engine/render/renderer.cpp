@@ -191,14 +191,14 @@ struct Renderer::Impl {
             // The label's picture is already rendered in its colour: only opacity applies here.
             Tint t{255, 255, 255, static_cast<uint8_t>(l->displayedOpacity())};
             if (img && !img->empty())
-                drawContent(s, comp.view(img), img->width, img->height, n, it.xf, Blend::Over, t, false, false);
+                drawContent(s, comp.view(img), img->width, img->height, n, it.xf, Blend::Over, t, false, false, true);
             return;
         }
         if (auto* b = dynamic_cast<Button*>(n)) {
             const ImagePtr& img = b->image();
             if (img && !img->empty())
                 drawContent(s, comp.view(img), img->width, img->height, n, it.xf, Blend::Over, tintOf(n), false,
-                            false);
+                            false, true);
             return;
         }
         if (auto* sp = dynamic_cast<Sprite*>(n)) {
@@ -206,17 +206,18 @@ struct Renderer::Impl {
             if (img && !img->empty())
                 drawContent(s, comp.view(img), img->width, img->height, n, it.xf,
                             render::blendFromGl(sp->blendSrc, sp->blendDst), tintOf(n), sp->isFlippedX(),
-                            sp->isFlippedY());
+                            sp->isFlippedY(), true);
         }
     }
 
     // A picture stretched over the node's content rectangle.
+    // `steady`: a picture of the cache on a node (see Compositor::drawPicture).
     void drawContent(Surface& s, pixman_image_t* img, int iw, int ih, Node* n, const Xf& xf, Blend blend, Tint tint,
-                     bool flipX, bool flipY) {
+                     bool flipX, bool flipY, bool steady = false) {
         const Size cs = n->contentSize();
         if (!img || !(cs.width > 0) || !(cs.height > 0)) return;
         const Xf m = xf.after(pictureToContent(iw, ih, cs.width, cs.height, flipX, flipY));
-        count(comp.drawPicture(s, img, iw, ih, m, blend, tint));
+        count(comp.drawPicture(s, img, iw, ih, m, blend, tint, steady));
     }
 
     // Only the visible part of the bar's picture, cut on whole pixels of the picture.
@@ -890,6 +891,7 @@ void Renderer::renderFrame(Image& frame) {
     const double dw = ds.width > 0 ? ds.width : 768, dh = ds.height > 0 ? ds.height : 1024;
     // Exact fit: x and y stretched independently; design y runs up, frame rows run down.
     const Xf design{W / dw, 0, 0, -H / dh, 0, static_cast<double>(H)};
+    impl_->comp.setFrameScale(W / dw, H / dh);
     if (const auto& tr = d.transition(); tr && tr->from && tr->to) {
         impl_->drawTransition(s, *tr, design, dw, dh);
     } else if (Scene* scene = d.runningScene()) {
@@ -917,6 +919,7 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
     const Size ds = d.winSize();
     const double dw = ds.width > 0 ? ds.width : 768, dh = ds.height > 0 ? ds.height : 1024;
     const Xf design{W / dw, 0, 0, -H / dh, 0, static_cast<double>(H)};
+    m.comp.setFrameScale(W / dw, H / dh);
 
     const auto& tr = d.transition();
     const bool transition = tr && tr->from && tr->to;
@@ -961,12 +964,18 @@ const Image& Renderer::canvas() const { return impl_->canvas; }
 
 void Renderer::invalidate() { impl_->forceFull = true; }
 
+void Renderer::setCaching(bool on) {
+    if (on != impl_->comp.caching()) impl_->forceFull = true;
+    impl_->comp.setCaching(on);
+}
+
 void Renderer::renderNode(Image& target, Node* root) {
     stats_ = {};
     if (!root || target.empty()) return;
     render::ImageSurface t(target);
     if (!t.surface().img) return;
     const Xf flip{1, 0, 0, -1, 0, static_cast<double>(target.height)};
+    impl_->comp.setFrameScale(1, 1);
     impl_->drawTree(t.surface(), root, flip);
 }
 
