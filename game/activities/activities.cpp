@@ -17,7 +17,10 @@
 // 1 bath
 #include "game/activities/bath/bath_view.h"
 // 2 eating
+#include "game/activities/eating/apple_popup.h"
+#include "game/activities/eating/banana_juice.h"
 #include "game/activities/eating/eating_view.h"
+#include "game/activities/eating/juice_popup.h"
 // 3 care
 #include "game/activities/care/care_view.h"
 #include "game/activities/care/nail_cut_view.h"
@@ -59,6 +62,9 @@ const std::array<ActivityEntry, kActivityCount> kActivities = {{
 const PopupEntry kPopups[] = {
     // 1 bath (none)
     // 2 eating
+    {"Juice_Popup", 2, &Juice_Popup::createScene},
+    {"Banana_Juice", 2, &Banana_Juice::createScene},
+    {"Apple_Popup", 2, &Apple_Popup::createScene},
     // 3 care
     {"CV_NailCut_View", 3, &CV_NailCut_View::createScene},
     // 4 doctor

@@ -46,6 +46,32 @@ ZUB_Setting_Panal* PVP_stn = nullptr;
 Hand_Indication* PV_Hand = nullptr;
 ZUB_Setting_Panal* PV_stn = nullptr;
 
+namespace {
+template <class T, size_t N>
+void forgetIn(T* (&globals)[N], const void* layer) {
+    for (T*& g : globals)
+        if (g == layer) g = nullptr;
+}
+template <class T>
+void forgetIn(T*& global, const void* layer) {
+    if (global == layer) global = nullptr;
+}
+}  // namespace
+
+void forgetScreenLayer(const void* layer) {
+    if (!layer) return;
+    for (Hand_Indication** g : {&BV_Hand, &EV_Hand, &EVA_Hand, &EVJ_Hand, &EVB_Hand, &hnd_DoctoreJigsaw, &DV_Hand, &CP_Hand,
+                                &LP_Hand, &WP_Hand, &PVP_Hand, &PV_Hand})
+        forgetIn(*g, layer);
+    for (ZUB_Setting_Panal** g : {&BV_stn, &EV_stn, &EVA_stn, &EVJ_stn, &EVB_stn, &stn_CareView, &stn_CV_Nail, &stn_DoctoreView,
+                                  &stn_DoctoreJigsaw, &DV_stn, &RCV_stn, &CP_stn, &LP_stn, &WP_stn, &PVP_stn, &PV_stn})
+        forgetIn(*g, layer);
+    forgetIn(hnd_CareView, layer);
+    forgetIn(hnd_CV_Nail, layer);
+    forgetIn(hnd_DoctoreView, layer);
+    forgetIn(RCV_Hand, layer);
+}
+
 void resetGameState() {
     isSound = true;
     isSelectedLevel = 1;

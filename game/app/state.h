@@ -64,5 +64,10 @@ extern ZUB_Setting_Panal* PVP_stn;
 extern Hand_Indication* PV_Hand;
 extern ZUB_Setting_Panal* PV_stn;
 
+// Every per-screen hint or panel global that points at `layer` becomes null: a scene that goes
+// leaves none of them pointing into it, however it set them (ActivityScene calls this for the
+// layers it owns when it goes).
+void forgetScreenLayer(const void* layer);
+
 // Back to the values of a fresh process (tests and the monkey start from here).
 void resetGameState();

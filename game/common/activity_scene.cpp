@@ -13,6 +13,13 @@ constexpr const char* kPopupReturnKey = "Popup_Return";
 constexpr const char* kHeldTouchUpKey = "Held_Touch_Up";
 }  // namespace
 
+ActivityScene::~ActivityScene() {
+    // Bound globals first (they know their own slots), then any other that a scene set by hand.
+    globals_.clear();
+    for (Hand_Indication* h : hands_) forgetScreenLayer(h);
+    forgetScreenLayer(panel_);
+}
+
 bool ActivityScene::init() {
     // 1. ads
     Vantyx::hideRectangleBanner();

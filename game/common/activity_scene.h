@@ -69,6 +69,8 @@ struct ActivitySetup {
 class ActivityScene : public ScreenLayer {
 public:
     explicit ActivityScene(ActivitySetup setup) : setup_(setup) {}
+    // The per-screen globals that still point at this scene's hint layers or panel become null.
+    ~ActivityScene() override;
     // The set-up, in order; Build() is step 2. False (from Build) leaves the scene empty.
     bool init();
 

@@ -139,6 +139,8 @@ const std::vector<OptionDef>& optionTable() {
         {"stand-in-ads", nullptr, true, "window: draw labelled stand-ins for the ads (default: no ad service)",
          {}, &Options::standInAds, true},
         {"verbose", nullptr, true, "window: print the game's debug log lines on stderr too", {}, &Options::verbose, true},
+        {"full-redraw", nullptr, false, "window: composite and present every frame whole (to compare with)", {},
+         &Options::fullRedraw, true},
         {"config", "FILE", false, "read settings from FILE instead of $XDG_CONFIG_HOME/nursery/nursery.conf",
          text(&Options::configFile, "--config")},
         {"no-config", nullptr, false, "read no config file", {}, &Options::noConfig, true},

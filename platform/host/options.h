@@ -32,6 +32,7 @@ struct Options {
     bool allKeys = false;              // every key reaches the game, not only the back key
     bool standInAds = false;           // draw stand-in ads (default: no ad service, as without one)
     bool verbose = false;              // the game's debug log lines on stderr too
+    bool fullRedraw = false;           // composite and present every frame whole (for comparisons)
     // monkey
     uint64_t monkeyEvents = 0;
     std::string monkeyScene;

@@ -452,12 +452,18 @@ int runDesktop(const Options& o) {
             for (int i = 0; i < steps && !engine::director().hasEnded(); ++i) {
                 engine::director().advance(clock.step());
                 ads.update(clock.step());
+                // A timed screenshot shows the first step at or past its time, whatever the passes.
+                if (nextShot >= 0 && engine::director().time() >= nextShot) break;
             }
         }
         if (engine::director().hasEnded()) running = false;
         if (life->background && running) continue;
 
         // ---- only what changed is composited, and only a changed frame is presented ----
+        if (o.fullRedraw) {
+            renderer.invalidate();
+            presentAgain = true;
+        }
         const std::vector<engine::DamageRect>& damage = renderer.updateCanvas();
         const engine::Image& canvas = renderer.canvas();
         const std::string overlaysNow = o.standInAds || overlay ? overlayState(ads, overlay, frameW, frameH) : "";

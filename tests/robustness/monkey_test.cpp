@@ -252,8 +252,10 @@ std::vector<Screen> landedScreens() {
     std::vector<Screen> out = {{"ZUB_Main_Screen", false, ""}, {"ZUB_Level_Screen", false, ""}, {"Loading_AD", false, ""}};
     for (const auto& row : activityTable())
         if (row.create) out.push_back({row.sceneName, true, row.sceneName});
+    // A popup opens over its activity, so it joins once that has landed too.
     for (const auto& popup : popupTable())
-        if (popup.create) out.push_back({popup.sceneName, true, chooserActivity(popup.activity)->sceneName});
+        if (popup.create && chooserActivity(popup.activity)->create)
+            out.push_back({popup.sceneName, true, chooserActivity(popup.activity)->sceneName});
     return out;
 }
 

@@ -5,23 +5,13 @@
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "game/activities/eating/apple_popup.h"
+#include "game/activities/eating/banana_juice.h"
 #include "game/activities/eating/eating_view.h"
+#include "game/activities/eating/juice_popup.h"
 #include "game/app/state.h"
 #include "game/common/hit_test.h"
 #include "game/common/layout.h"
-
-#if __has_include("game/activities/eating/juice_popup.h")
-#include "game/activities/eating/juice_popup.h"
-#define EATING_HAS_JUICE_POPUP 1
-#endif
-#if __has_include("game/activities/eating/banana_juice.h")
-#include "game/activities/eating/banana_juice.h"
-#define EATING_HAS_BANANA_JUICE 1
-#endif
-#if __has_include("game/activities/eating/apple_popup.h")
-#include "game/activities/eating/apple_popup.h"
-#define EATING_HAS_APPLE_POPUP 1
-#endif
 
 using namespace engine;
 using namespace eating;
@@ -309,25 +299,19 @@ void Eating_View::Push_Food_Popup(int tool) {
     std::unique_ptr<Scene> popup;
     Transition transition;
     switch (tool) {
-#ifdef EATING_HAS_JUICE_POPUP
         case Milk_Bottle:
             popup = Juice_Popup::createScene();
             transition = Transition::slideInRight(0.5);
             break;
-#endif
-#ifdef EATING_HAS_BANANA_JUICE
         case Banana_Milk_Bottle:
             popup = Banana_Juice::createScene();
             transition = Transition::splitColumns(0.5);
             break;
-#endif
-#ifdef EATING_HAS_APPLE_POPUP
         case Apple_Plate:
             popup = Apple_Popup::createScene();
             transition = Transition::splitRows(0.5);
             break;
-#endif
-        default: warn("Eating_View: no popup prepares tool %d yet", tool); return;
+        default: return;
     }
     Push_Popup(std::move(popup), transition);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,8 +109,15 @@ TEST_F(StoreDir, UnreadableOrUnwritablePlacesOnlyMakeFlushFail) {
     std::ofstream(dir_ / "plain-file") << "x";
     FileStore blocked(dir_ / "plain-file" / "nursery");
     blocked.setInt("n", 1);
+    // A parent hears once that the settings will not be kept, not at every change.
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(blocked.flush());
+    EXPECT_FALSE(blocked.flush());
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(blocked.getInt("n", 0), 1);
+    const std::string warning = "warning: settings: cannot save them in " + (dir_ / "plain-file" / "nursery").string();
+    EXPECT_EQ(said.find(warning), 0u) << said;
+    EXPECT_EQ(said.find(warning, 1), std::string::npos) << said;
 }
 
 TEST_F(StoreDir, KilledDuringAFlushLeavesOldOrNewValuesWhole) {
@@ -180,6 +188,11 @@ TEST(StoreDirectory, FollowsTheDataHomeOfTheUser) {
     EXPECT_EQ(FileStore::defaultDirectory(), fs::path("/home/child/.local/share/nursery"));
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(FileStore::defaultDirectory(), fs::path("/home/child/.local/share/nursery"));
+    // Without HOME the account's own home, never the working folder.
+    unsetenv("HOME");
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(FileStore::defaultDirectory(), fs::path(pw->pw_dir) / ".local" / "share" / "nursery");
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
     else unsetenv("HOME");

@@ -217,6 +217,37 @@ TEST_F(Kit, AGlobalTakenOverByANewerSceneIsLeftToIt) {
     EXPECT_NE(DEMO_Hand, nullptr);
 }
 
+// A scene that writes its globals itself, as a plain assignment, is cleaned up after all the same.
+class Globals_By_Hand : public ActivityScene {
+public:
+    Globals_By_Hand() : ActivityScene({.name = "Globals_By_Hand", .gate = ActivitySetup::Gate::Panel}) {}
+
+protected:
+    bool Build() override {
+        DV_Hand = Add_Hand(5);
+        RCV_Hand[2] = Add_Hand(6);
+        DV_stn = Add_Panel(3);
+        return true;
+    }
+};
+
+TEST_F(Kit, GlobalsSetByHandGoWithTheSceneToo) {
+    director().replaceScene(makeScene<Globals_By_Hand>("Globals_By_Hand"));
+    frame();
+    ASSERT_NE(DV_Hand, nullptr);
+    ASSERT_NE(RCV_Hand[2], nullptr);
+    int elsewhere = 0;  // stands for another scene's layer: only compared, never used
+    auto* other = reinterpret_cast<Hand_Indication*>(&elsewhere);
+    RCV_Hand[3] = other;  // someone else's, left alone
+    director().replaceScene(Demo_View::createScene());
+    frame();
+    EXPECT_EQ(DV_Hand, nullptr);
+    EXPECT_EQ(RCV_Hand[2], nullptr);
+    EXPECT_EQ(DV_stn, nullptr);
+    EXPECT_EQ(RCV_Hand[3], other);
+    RCV_Hand[3] = nullptr;
+}
+
 TEST_F(Kit, WithoutMenusInstalledLeavingForTheChooserDoesNothing) {
     const Navigation old = setNavigation({});
     const size_t m = mark();

@@ -158,6 +158,21 @@ colours = {px(x, y) for x in range(0, w, max(1, w // 40)) for y in range(banner 
 assert len(colours) > 8, f"only {len(colours)} colours under the banner"
 PY
 
+# ---- the same still drawn by damage and drawn whole: the same pixels ----
+# The title at 2.5 s of game time (the steps are fixed, so both runs photograph the same moment).
+for mode in damage whole; do
+  extra=()
+  [[ $mode == whole ]] && extra=(--full-redraw)
+  "$driver" "${common[@]}" "${extra[@]}" --screenshots "$out/still-$mode" --screenshot-every 2.5 >"$out/still-$mode.log" 2>&1 &
+  still=$!
+  pids+=($still)
+  for _ in $(seq 100); do [[ -f "$out/still-$mode/window-0000.png" ]] && break; sleep 0.1; done
+  kill -TERM "$still"; wait "$still" 2>/dev/null
+done
+[[ -f "$out/still-damage/window-0000.png" && -f "$out/still-whole/window-0000.png" ]] || fail "no stills to compare"
+cmp -s "$out/still-damage/window-0000.png" "$out/still-whole/window-0000.png" \
+  || fail "the title drawn by damage differs from the title drawn whole"
+
 # ---- run 2: letter keys reach nothing (a phone has only its back key); Escape ends the game ----
 "$driver" "${common[@]}" --mute --trace "$out/trace2.jsonl" >"$out/run2.log" 2>&1 &
 game=$!

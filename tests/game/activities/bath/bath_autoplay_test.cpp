@@ -1,12 +1,11 @@
 // The bath's autoplay script, played in the headless host after the menus' autoplay (title to
 // chooser), as the autoplay tool plays it, to the next button.
-#include <fstream>
 #include <sstream>
 
 #include "game/activities/bath/bath_view.h"
 #include "game/app/state.h"
 #include "game/common/setting_panel.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/autoplay_fixture.h"
 
 namespace {
 
@@ -20,21 +19,8 @@ protected:
     headless::TempDir shots_;
 };
 
-// Without the compositor there is nothing to photograph; the play itself is what is tested.
-std::string withoutScreenshots(const std::string& script) {
-    std::istringstream in(script);
-    std::string out, line;
-    while (std::getline(in, line))
-        if (line.rfind("screenshot", 0) != 0) out += line + "\n";
-    return out;
-}
-
-std::string readScript(const char* relative) {
-    std::ifstream in(std::string(NURSERY_SOURCE_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using headless::withoutScreenshots;
+std::string readScript(const char* relative) { return headless::sourceFile(relative); }
 
 TEST_F(BathAutoplay, PlaysTheWholeBathFromTheChooserToTheNextButton) {
     const std::string menus = readScript("tools/autoplay/menus.script");

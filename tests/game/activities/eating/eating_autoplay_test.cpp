@@ -46,7 +46,6 @@ std::string readScript(const char* relative) {
 }
 
 TEST_P(EatingAutoplay, PlaysTheWholeMealFromTheChooserToTheNextButtonAndTheRequestsGoOn) {
-    SKIP_WITHOUT_POPUPS();
     const std::string menus = readScript("tools/autoplay/menus.script");
     const std::string meal = readScript("game/activities/eating/autoplay.script");
     ASSERT_FALSE(menus.empty());

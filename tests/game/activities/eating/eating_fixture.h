@@ -14,16 +14,6 @@
 
 namespace eatingtest {
 
-// The kitchen popups land on their own; until all three are in the build, the plays that need them
-// wait for them.
-#if __has_include("game/activities/eating/juice_popup.h") && __has_include("game/activities/eating/banana_juice.h") && \
-    __has_include("game/activities/eating/apple_popup.h")
-inline constexpr bool kPopupsBuilt = true;
-#else
-inline constexpr bool kPopupsBuilt = false;
-#endif
-#define SKIP_WITHOUT_POPUPS() \
-    if (!kPopupsBuilt) GTEST_SKIP() << "the kitchen popups are not in this build yet"
 
 using engine::Vec2;
 using namespace eating;
@@ -96,12 +86,12 @@ protected:
         const int tool = toolOf(ev()->askedItem());
         tapIcon(tool);
         if (tool == Plate_Food || tool == Ice_Cream) {
-            wait(1.6);   // the side panel comes in
+            wait(1.8);   // the side panel comes in (the fourth ice cream grows in until 1.7 s)
             tapSlot(rightSlot());
             wait(2.1);   // out goes the panel, in comes the food, its sparkle and hint
             return;
         }
-        wait(0.1);
+        wait(0.6);       // the popup's transition
         ASSERT_TRUE(popupUp()) << "tool " << tool << " pushed no popup";
         ActivityScene::Popup_Done(true);
         wait(1.1);       // the chair's wait, then the item
@@ -137,6 +127,9 @@ protected:
     }
     // Rubs the mouth until it is clean; returns the rubs it took.
     int wipe() {
+        // The tissue takes touches once input opens, 1 s after it came in (after a drink that is
+        // later than after a bite).
+        for (int f = 0; f < 120 && !engine::director().eventDispatcher().isEnabled(); ++f) frame();
         game().down(onScreen(ev()->tissue()));
         int rubs = 0;
         while (ev()->tissueState() == kTissueRub && rubs < 400) {

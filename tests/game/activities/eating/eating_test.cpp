@@ -221,7 +221,6 @@ TEST_F(EatingTest, RubbingCleansAFullFaceIn127RubsAndLeavingTheMouthStopsTheSoun
 }
 
 TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
-    SKIP_WITHOUT_POPUPS();
     waitForFirstRequest();
     serve();
     // the milk and the banana milk: one contact with the mouth, drunk 65 below the lips
@@ -261,6 +260,7 @@ TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
     EXPECT_EQ(cup->pictureName(), level + "1.png");
     EXPECT_TRUE(ev()->spoon()->isVisible());
     EXPECT_FALSE(ev()->spoonCream()->isVisible());
+    wait(0.5);   // the spoon's dip into the cup (0.4 s) keeps touches out
     const std::string afterScoop[3] = {level + "2.png", level + "3.png", ""};
     for (int s = 0; s < 3; ++s) {
         SCOPED_TRACE(s);
@@ -271,9 +271,12 @@ TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
         game().move(spoonFeedPoint());
         game().up(spoonFeedPoint());
         EXPECT_EQ(ev()->biteCount(), s + 1);
+        // (the tissue's coming resets the table, the spoon included, 1.1 s after the last scoop)
+        if (s == 2) {
+            EXPECT_EQ(ev()->spoonState(), Cup_Finished);
+        }
         wait(2.0);
     }
-    EXPECT_EQ(ev()->spoonState(), Cup_Finished);
     EXPECT_TRUE(ev()->toolDone(Ice_Cream));
     wait(1.2);
     EXPECT_EQ(ev()->tissueState(), kTissueRub);
@@ -282,7 +285,6 @@ TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
 // ---- the fifth request and the completion -----------------------------------------------------------------
 
 TEST_F(EatingTest, TheFifthRequestIsTheAppleAndCompletionComesWithTheFifthToolFed) {
-    SKIP_WITHOUT_POPUPS();
     waitForFirstRequest();
     for (int request = 1; request <= 4; ++request) {
         SCOPED_TRACE(request);
@@ -340,7 +342,6 @@ TEST_F(EatingTest, ADragUnderTheExitPopupStandsStillAndNoResumesWhereTheChildWas
 }
 
 TEST_F(EatingTest, YesFromAKitchenPopupLeavesForTheChooserWithNothingBehind) {
-    SKIP_WITHOUT_POPUPS();
     waitForFirstRequest();
     serve();
     tapIcon(Milk_Bottle);
