@@ -130,6 +130,27 @@ TEST_F(PuzzleTest, TheFirstSecondsTakeNoTouchAndPrintNothing) {
     EXPECT_EQ(lines[0].rfind("Spread_Part_Position[2][1]=Vec2(POSX*", 0), 0u) << lines[0];
 }
 
+// A piece carried when the pause dialog opens stands still under it; its let-go waits for no and
+// then drops the piece where the finger left it.
+TEST_F(PuzzleTest, APieceCarriedWhenThePauseDialogOpensIsLetGoOnlyAfterNo) {
+    openPuzzle(4);
+    game().down(centre(puzzle()->loosePiece(2)));
+    const Vec2 place = centre(puzzle()->placedPiece(2));
+    game().move(place);
+    back();
+    ASSERT_EQ(open_check, 1);
+    game().move(place + Vec2{200, 0});
+    game().up(place + Vec2{200, 0});
+    wait(0.5);
+    EXPECT_TRUE(puzzle()->isDragging()) << "let go under the paused game";
+    EXPECT_LT(puzzle()->loosePiece(2)->position().distance(puzzle()->target(2)), 0.1f) << "moved under the paused game";
+    tap("ZUB_btn_no.png");
+    wait(0.1);
+    EXPECT_FALSE(puzzle()->isDragging());
+    EXPECT_EQ(puzzle()->placedCount(), 1) << "dropped where the finger was when the game paused";
+    EXPECT_TRUE(engine::director().eventDispatcher().isEnabled());
+}
+
 // Two placements in one frame (the sixth and the seventh) leave one pending check: the puzzle pops
 // once and the toy repair stays running, its toy repaired.
 TEST_F(PuzzleTest, TwoPlacementsInOneFramePopThePuzzleOnce) {
