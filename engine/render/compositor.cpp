@@ -259,8 +259,12 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         const double kx = std::fabs(place.a), ky = std::fabs(place.d);
         // At exactly the frame's scale (a picture the node does not stretch itself) the copy is
         // made at that size; any other size keeps its own and is stretched as it is drawn.
+        // It is drawn unscaled, on whole pixels: only where the picture lands on them already, so
+        // that nothing moves by the rounding.
+        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1.0 / 64; };
         const bool atFrameScale = uprightPlace && (frameSx_ != 1 || frameSy_ != 1) &&
-                                  std::fabs(kx - frameSx_) < 1e-6 && std::fabs(ky - frameSy_) < 1e-6;
+                                  std::fabs(kx - frameSx_) < 1e-6 && std::fabs(ky - frameSy_) < 1e-6 &&
+                                  whole(place.tx) && whole(place.ty);
         const bool tinted = !tint.white() && blend != Blend::Add && blend != Blend::OutReverse;
         if (e != entries_.end() && (atFrameScale || tinted)) {
             const int sw = atFrameScale ? static_cast<int>(std::lround(w * kx)) : w;
