@@ -119,6 +119,8 @@ TEST_F(AppleTest, PlaysToItsPopWithFourSlicesOnThePlate) {
     EXPECT_TRUE(popped());
     EXPECT_TRUE(View_Done_Check);
     EXPECT_EQ(timesPlayed("Knife_Move.mp3"), 4);
+    // the cuts as traced: three, then the second half starts again after the second one
+    EXPECT_EQ(stagesTraced("Apple_Popup"), (std::vector<int>{0, 1, 2, 1, 2}));
 }
 
 TEST_F(AppleTest, TheStepsRefuseToRunOutOfOrder) {
@@ -204,6 +206,22 @@ TEST_F(AppleTest, AKnifeHeldWhenThePauseDialogOpensCutsNothingUnderIt) {
     EXPECT_TRUE(engine::director().eventDispatcher().isEnabled());
     cut();
     EXPECT_EQ(apple()->cutTag(), 0);
+}
+
+// Should a piece still be on the board when the plate holds four (no play reaches that now), the
+// plate takes no fifth: the piece goes back when it is let go, and the popup ends as it would.
+TEST_F(AppleTest, APlateWithFourSlicesTakesNoMore) {
+    firstHalfCut();
+    firstHalfOnPlate();
+    secondHalf();
+    ASSERT_EQ(apple()->slicesOnPlate(), 4);
+    part(5)->setVisible(true);   // a piece left over, by hand
+    dropPiece(5);
+    EXPECT_EQ(apple()->slicesOnPlate(), 4);
+    EXPECT_EQ(slicesShown(), 4);
+    EXPECT_TRUE(part(5)->isVisible()) << "the piece let go goes back to the board";
+    wait(2.6);
+    EXPECT_TRUE(popped());
 }
 
 TEST_F(AppleTest, EveryTouchUpLogsItsPoint) {

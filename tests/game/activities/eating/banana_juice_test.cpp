@@ -125,6 +125,10 @@ TEST_F(BananaTest, PlaysEveryStepToItsPop) {
     wait(1.0);
     EXPECT_TRUE(popped());
     EXPECT_TRUE(View_Done_Check);
+    // the pour goes on to "poured" at once and back to "liquid in" (close the blender) at its end
+    EXPECT_EQ(stagesTraced("Banana_Juice"),
+              (std::vector<int>{Blender_Open, Banana_In, Powder_In, Liquid_In, Blender_Closed, Blending, Switched_Off,
+                                Bottle_Open, Ready_To_Pour, Poured, Liquid_In, Poured, Done}));
 }
 
 TEST_F(BananaTest, ThingsLetGoAwayGoBack) {

@@ -86,6 +86,7 @@ TEST_F(JuiceTest, PlaysToItsPopAfterTwoShakes) {
     wait(0.8);
     EXPECT_TRUE(popped());
     EXPECT_TRUE(View_Done_Check);
+    EXPECT_EQ(stagesTraced("Juice_Popup"), (std::vector<int>{Cap_Off, Powder_In, Liquid_In, Closed}));
 }
 
 TEST_F(JuiceTest, AToolLetGoAwayFromTheBottleGoesBackAndItsHintRestarts) {

@@ -7,11 +7,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
 #include "game/app/state.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/trace_query.h"
 
 namespace kitchentest {
 
@@ -77,6 +79,12 @@ protected:
     }
     void tapAt(Vec2 p) { game().tap(p); }
 
+    // The steps the popup's stage events went through, in order (its start not included).
+    std::vector<int> stagesTraced(const char* scene) {
+        std::vector<int> out;
+        for (const auto& c : trace::stages(game().events(), scene)) out.push_back(c.to);
+        return out;
+    }
     int timesPlayed(const std::string& file, size_t from = 0) {
         int n = 0;
         for (const auto* e : events("sound", "file", file, from)) n += e->str("op") == "play";
