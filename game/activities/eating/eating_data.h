@@ -155,6 +155,12 @@ inline constexpr unsigned kChewLoops = 7;
 inline constexpr double kChewRest = 0.1;
 inline constexpr double kDrinkFor = 1.0;
 
+// ---- the phases of one request, traced as "stage" events ------------------------------------------
+// Waiting (before the first request) -> Asked (the bubble shows the food) -> Preparing (a tool was
+// chosen: its side panel or popup) -> Feeding (the food on the table) -> Wiping (the tissue) ->
+// Asked again. A refused choice or a popup left without its task done stays where it was.
+enum Meal_Stage : int { Waiting = -1, Asked = 1, Preparing = 2, Feeding = 3, Wiping = 4 };
+
 // ---- states kept in tags ------------------------------------------------------------------------------
 inline constexpr int kPanelOpen = -1, kPanelServing = 1;     // main panel: icons take taps / a tool is served
 inline constexpr int kFirstHintPending = -1, kFirstHintShown = 1;   // background

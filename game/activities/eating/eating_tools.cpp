@@ -267,6 +267,7 @@ void Eating_View::Tool_End() {
 // ==== serving ========================================================================================
 
 void Eating_View::Main_Panel_Tool_Click_Action() {
+    meal_.set(Preparing);
     for (int t = 1; t <= kToolCount; ++t) {
         Park(tableItems_[t]);
         tableItems_[t]->setScale(0);
@@ -335,6 +336,7 @@ void Eating_View::Plate_Show(float delay) {
     Disable_touch();
     Sprite* item = Current_Table_Item();
     if (!item) return;
+    meal_.set(Feeding);
     item->setPosition(at(kTools[currentTool_].show));
     item->runAction(pulse(delay));
     mainPanel_->setTag(kPanelServing);
@@ -374,6 +376,7 @@ void Eating_View::Bottle_Frame_Animaton(Sprite* sprite) {
 // ==== the tissue =====================================================================================
 
 void Eating_View::Tissue_Come() {
+    meal_.set(Wiping);
     sparkle_->setPosition(lips_->position());
     sparkle_->resetSystem();
     audio().playEffect(kSfxSparkle);

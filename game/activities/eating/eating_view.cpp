@@ -161,6 +161,7 @@ void Eating_View::Thinking_Item_Generate() {
     askedItem_ = askOrder_.itemFor(askIndex_, engine::random());
     bubbleItem_->setPicture(format(kItemPicture, askedItem_));
     bubbleItem_->setName(nameOf(askedItem_));
+    meal_.set(Asked);
     scheduleEnableTouch(kRequestInputAfter);
     mainPanel_->setTag(kPanelOpen);
     // Only the very first request shows where to tap.

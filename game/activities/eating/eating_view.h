@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/eating/eating_data.h"
 #include "game/common/activity_scene.h"
+#include "game/common/stage_machine.h"
 
 class Eating_View : public ActivityScene {
 public:
@@ -56,6 +57,7 @@ public:
     bool toolDone(int tool) const { return eating::isTool(tool) && toolDone_[tool]; }
     bool isCompleted() const { return completed_; }
     int askIndex() const { return askIndex_; }
+    int mealStage() const { return meal_.stage(); }
     const eating::Ask_Order& askOrder() const { return askOrder_; }
     int spoonState() const { return spoon_->tag(); }
     int tissueState() const { return tissue_->tag(); }
@@ -148,6 +150,7 @@ private:
     engine::Sprite* faceDirt_ = nullptr;
 
     // state
+    kit::StageMachine meal_{"Eating_View", eating::Waiting};
     eating::Ask_Order askOrder_;
     int askIndex_ = 1;
     int askedItem_ = 0;

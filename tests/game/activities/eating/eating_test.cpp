@@ -6,6 +6,7 @@
 #include "game/common/hand_indication.h"
 #include "game/common/setting_panel.h"
 #include "tests/game/activities/eating/eating_fixture.h"
+#include "tests/support/trace_query.h"
 
 namespace eatingtest {
 namespace {
@@ -129,6 +130,15 @@ TEST_F(EatingTest, AWrongFoodShakesAndOnlyTheAskedOneIsServed) {
     EXPECT_EQ(ev()->sidePanel()->positionY(), -500);
 }
 
+TEST_F(EatingTest, EachRequestGoesFromTheBubbleThroughTheFoodAndTheFeedingToTheWipe) {
+    waitForFirstRequest();
+    serve();
+    std::vector<int> to;
+    for (const auto& c : trace::stages(game().events(), "Eating_View")) to.push_back(c.to);
+    EXPECT_EQ(to, (std::vector<int>{Asked, Preparing, Feeding, Wiping, Asked}));
+    EXPECT_EQ(ev()->mealStage(), Asked);
+}
+
 TEST_F(EatingTest, AfterARightChoiceTheIconsStayDeadUntilTheNextRequest) {
     waitForFirstRequest();
     choose();
@@ -187,8 +197,11 @@ TEST_F(EatingTest, APlateFoodLetGoOffTheMouthReturnsToItsPlace) {
     }
     EXPECT_EQ(ev()->biteCount(), 3);
     EXPECT_TRUE(ev()->toolDone(Plate_Food));
-    wait(1.2);
     EXPECT_EQ(ev()->tissueState(), kTissueRub);
+    // the last bite's chewing ends after the tissue came: the hand then points from the tissue,
+    // not from the plate that the tissue's coming has just cleared away
+    EXPECT_EQ(EV_Hand->hand()->position(), ev()->tissue()->position() + Vec2(30, 0));
+    wait(1.2);
     EXPECT_EQ(ev()->tissue()->position(), Vec2(150, 310));
 }
 
@@ -237,7 +250,7 @@ TEST_F(EatingTest, EachMealEndsOnItsOwnCounterAndTheBottlesDrinkBelowTheLips) {
         EXPECT_EQ(ev()->faceDirt()->opacity(), 255);
         // the drunk bottle is gone: it cannot be drunk a second time
         const size_t from = mark();
-        game().tap(onScreen(ev()->tableItem(tool)));
+        carry(onScreen(ev()->tableItem(tool)), lips());
         EXPECT_FALSE(game().has("sound", "file", "Drink.mp3", from));
         wait(1.4);
         EXPECT_EQ(ev()->tissueState(), kTissueRub);
