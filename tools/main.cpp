@@ -1,6 +1,7 @@
 // The nursery program: the window host by default, the headless scenario runner with
 // --headless, the autoplay with --autoplay. Exit codes: 0 done, 1 the game crashed or a script
 // line failed, 2 bad arguments.
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/headless/session.h"
 #include "platform/host/install_paths.h"
 #include "platform/host/options.h"
+#include "platform/host/recording.h"
 #include "tools/autoplay.h"
 
 #ifdef NURSERY_HAVE_DESKTOP
@@ -95,7 +97,28 @@ int runHeadless(const host::Options& o) {
     }
     std::ofstream trace;
     if (!tools::openTraceFile(o.trace, trace)) return 2;
-    headless::Session session(headless::nurseryGame(), sessionConfig(o));
+    headless::Config config = sessionConfig(o);
+    // A recording of a window session sets the game up as the window had it; what the command
+    // line says explicitly still wins (e.g. another --seed, to see whether the fault follows it).
+    std::string headerError;
+    if (auto h = host::parseRecordingHeader(text, &headerError)) {
+        auto given = [&o](const char* name) { return std::find(o.given.begin(), o.given.end(), name) != o.given.end(); };
+        if (!given("seed")) config.seed = h->seed;
+        if (!given("frame")) config.frameW = h->frameW, config.frameH = h->frameH;
+        if (!given("start")) config.start = h->start;
+        if (!given("banner-height")) config.bannerHeight = h->ads ? h->bannerHeight : 0;
+        config.mute = h->mute;
+        config.adService = h->ads;
+        config.adTaps = h->ads;
+        config.bannerLoadDelay = h->bannerLoadDelay;
+        config.interstitialTime = h->interstitialTime;
+        config.moreAppsTime = h->moreAppsTime;
+        config.storeValues = h->store;
+    } else if (!headerError.empty()) {
+        std::cerr << "nursery: " << name << ": " << headerError << "\n";
+        return 2;
+    }
+    headless::Session session(headless::nurseryGame(), config);
     if (trace.is_open()) {
         session.writeTraceTo(&trace);
         engine::setLogToStderr(false);  // the game's log lines are in the trace; stderr keeps the errors

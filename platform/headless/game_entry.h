@@ -13,6 +13,7 @@ struct GameEntry {
     std::function<void()> enterBackground;  // empty: the host stops the director itself
     std::function<void()> enterForeground;
     std::function<bool(int)> openActivity;  // empty: the game offers no shortcut
+    std::function<void()> mute;             // before launch: start with the sound off (may be empty)
 };
 
 // The nursery game: AppDelegate and the chooser's openActivity (link nursery_headless_game).

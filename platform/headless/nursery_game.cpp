@@ -21,6 +21,8 @@ GameEntry nurseryGame() {
     e.enterBackground = [app] { app->applicationDidEnterBackground(); };
     e.enterForeground = [app] { app->applicationWillEnterForeground(); };
     e.openActivity = [](int n) { return openActivity(n); };
+    // The title screen's toggle reads this: it then shows "off" and keeps both volumes at 0.
+    e.mute = [] { isSound = false; };
     return e;
 }
 

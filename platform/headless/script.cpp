@@ -152,6 +152,7 @@ ParsedLine parseLine(std::string_view text, int line) {
     if (cmd == "down") return onePoint(Op::Down);
     if (cmd == "move") return onePoint(Op::Move);
     if (cmd == "up") return onePoint(Op::Up);
+    if (cmd == "cancel") return onePoint(Op::Cancel);
     if (cmd == "drag") {
         c.op = Op::Drag;
         c.seconds = kDefaultDragSeconds;
@@ -191,13 +192,13 @@ ParsedLine parseLine(std::string_view text, int line) {
         r.command = c;
         return r;
     }
-    if (cmd == "key") {
-        if (toks.size() != 2) return fail("key needs one key code: key CODE (back is 6)");
+    if (cmd == "key" || cmd == "press" || cmd == "release") {
+        if (toks.size() != 2) return fail(cmd + " needs one key code: " + cmd + " CODE (back is 6)");
         double k;
         if (toks[1] == "back") c.key = engine::kKeyBack;
         else if (number(toks[1], k) && k == std::floor(k) && k >= 0 && k <= 1 << 30) c.key = static_cast<int>(k);
-        else return fail("key: '" + toks[1] + "' is not a key code (a whole number, or back)");
-        c.op = Op::Key;
+        else return fail(cmd + ": '" + toks[1] + "' is not a key code (a whole number, or back)");
+        c.op = cmd == "key" ? Op::Key : cmd == "press" ? Op::Press : Op::Release;
         r.command = c;
         return r;
     }
@@ -228,7 +229,7 @@ ParsedLine parseLine(std::string_view text, int line) {
         return r;
     }
     return fail("unknown command '" + cmd +
-                "' (wait, tap, down, move, up, drag, path, key, background, foreground, dump, screenshot, "
+                "' (wait, tap, down, move, up, cancel, drag, path, key, press, release, background, foreground, dump, screenshot, "
                 "expect-scene, expect-sound, expect-log, expect-ad)");
 }
 

@@ -24,7 +24,7 @@ struct PointSpec {
 };
 
 enum class Op {
-    Wait, Tap, Down, Move, Up, Drag, Path, Key, Background, Foreground, Dump, Screenshot,
+    Wait, Tap, Down, Move, Up, Cancel, Drag, Path, Key, Press, Release, Background, Foreground, Dump, Screenshot,
     ExpectScene, ExpectSound, ExpectLog, ExpectAd,
 };
 

@@ -22,6 +22,7 @@
 #include "engine/storage/store.h"
 #include "platform/bridge/in_process_bridge.h"
 #include "platform/bridge/native_bridge.h"
+#include "platform/host/ad_taps.h"
 
 #ifdef NURSERY_HAVE_RENDERER
 #include "engine/render/renderer.h"
@@ -37,8 +38,6 @@
 
 namespace headless {
 namespace {
-
-enum Phase { kDown, kMove, kUp };
 
 uint64_t framesFor(double seconds) { return static_cast<uint64_t>(std::llround(seconds / kFrameStep)); }
 
@@ -64,7 +63,11 @@ Session::Session(GameEntry game, Config config) : game_(std::move(game)), config
     host::AdSim::Config ad;
     ad.bannerHeight = config_.bannerHeight;
     ad.bannerLoadDelay = config_.bannerLoadDelay;
+    ad.interstitialTime = config_.interstitialTime;
+    ad.moreAppsTime = config_.moreAppsTime;
     ads_ = host::AdSim(ad);
+    if (config_.adTaps)
+        input_.setAdFilter([this](engine::Vec2 p) { return host::adTakesTap(ads_, p, config_.frameW, config_.frameH); });
 }
 
 Session::~Session() {
@@ -79,14 +82,7 @@ Session::~Session() {
 bool Session::ended() const { return engine::director().hasEnded(); }
 
 std::string Session::traceHeader() const {
-    engine::TraceEvent h{.t = 0, .ev = "trace"};
-    h.add("version", kTraceVersion)
-        .add("seed", static_cast<int64_t>(config_.seed))
-        .add("frame", engine::RawJson{"[" + std::to_string(config_.frameW) + "," + std::to_string(config_.frameH) + "]"})
-        .add("step", engine::RawJson{"\"1/60\""})
-        .add("banner_height", config_.bannerHeight)
-        .add("start", config_.start);
-    return h.toJson();
+    return host::traceHeaderLine(config_.seed, config_.frameW, config_.frameH, config_.bannerHeight, config_.start);
 }
 
 void Session::writeTraceTo(std::ostream* out) {
@@ -127,6 +123,7 @@ bool Session::launch() {
         std::filesystem::create_directories(config_.dataDir, ec);
         engine::setStore(std::make_unique<engine::FileStore>(config_.dataDir));
     }
+    for (const auto& [key, value] : config_.storeValues) engine::store().setString(key, value);
     const std::string root = config_.assets.empty() ? std::string(NURSERY_DEFAULT_ASSET_DIR) : config_.assets;
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec))
@@ -142,7 +139,7 @@ bool Session::launch() {
     engine::random().seed(config_.seed);
 
     auto bridge = std::make_unique<platform::InProcessBridge>();
-    ads_.registerOn(*bridge, NURSERY_AD_CLASS);
+    if (config_.adService) ads_.registerOn(*bridge, NURSERY_AD_CLASS);
     platform::setNativeBridge(std::move(bridge));
 
     engine::director().setFrameSize({static_cast<float>(config_.frameW), static_cast<float>(config_.frameH)});
@@ -151,6 +148,7 @@ bool Session::launch() {
 
     bool ok = false;
     try {
+        if (config_.mute && game_.mute) game_.mute();
         ok = game_.launch && game_.launch();
         if (!ok) error_ = game_.launch ? "the game's launch returned false" : "no game to launch";
         if (ok && config_.start > 0) {
@@ -162,6 +160,9 @@ bool Session::launch() {
                 error_ = "--start " + std::to_string(config_.start) + ": that activity cannot be opened (not built yet?)";
             }
         }
+        // The title screen mutes itself when told; a start straight into an activity does not.
+        if (ok && config_.mute && engine::audio().backgroundMusicVolume() != 0) engine::audio().setBackgroundMusicVolume(0);
+        if (ok && config_.mute && engine::audio().effectsVolume() != 0) engine::audio().setEffectsVolume(0);
     } catch (const std::exception& e) {
         ok = false;
         error_ = std::string("the game crashed while launching: ") + e.what();
@@ -194,43 +195,11 @@ void Session::everyShot() {
 
 // ---- input --------------------------------------------------------------------------------------
 
-void Session::traceInput(const char* op, engine::Vec2 p, int finger) {
-    engine::TraceEvent e{.ev = "touch"};
-    e.add("op", op).add("x", p.x).add("y", p.y);
-    if (finger != 1) e.add("finger", finger);  // the usual finger goes unnamed
-    engine::trace(std::move(e));
-}
-
-void Session::touch(int phase, engine::Vec2 p, int finger) {
-    finger = std::clamp(finger, 1, kMaxFingers);
-    const int id = kScriptTouchId + finger - 1;
-    const unsigned bit = 1u << (finger - 1);
-    // Design units to frame pixels, top-left origin: the engine converts them back, so the whole
-    // conversion of a real touch is exercised.
-    const engine::Vec2 view = engine::director().convertToUI(p);
-    auto& events = engine::director().eventDispatcher();
-    switch (phase) {
-        case kDown:
-            traceInput("down", p, finger);
-            fingersDown_ |= bit;
-            events.touchBegan(id, view);
-            break;
-        case kMove:
-            traceInput("move", p, finger);
-            events.touchMoved(id, view);
-            break;
-        default:
-            traceInput("up", p, finger);
-            fingersDown_ &= ~bit;
-            events.touchEnded(id, view);
-            break;
-    }
-}
-
-void Session::down(engine::Vec2 p, int finger) { touch(kDown, p, finger); }
-void Session::move(engine::Vec2 p, int finger) { touch(kMove, p, finger); }
-void Session::up(engine::Vec2 p, int finger) { touch(kUp, p, finger); }
-bool Session::fingerDown(int finger) const { return finger >= 1 && finger <= kMaxFingers && (fingersDown_ >> (finger - 1)) & 1u; }
+void Session::down(engine::Vec2 p, int finger) { input_.down(p, std::clamp(finger, 1, kMaxFingers)); }
+void Session::move(engine::Vec2 p, int finger) { input_.move(p, std::clamp(finger, 1, kMaxFingers)); }
+void Session::up(engine::Vec2 p, int finger) { input_.up(p, std::clamp(finger, 1, kMaxFingers)); }
+void Session::cancel(engine::Vec2 p, int finger) { input_.cancel(p, std::clamp(finger, 1, kMaxFingers)); }
+bool Session::fingerDown(int finger) const { return input_.fingerDown(finger); }
 
 void Session::tap(engine::Vec2 p, int finger) {
     down(p, finger);
@@ -284,13 +253,14 @@ void Session::path(const std::vector<engine::Vec2>& points, double seconds) {
 }
 
 void Session::key(int code) {
-    engine::trace(engine::TraceEvent{.ev = "key"}.add("op", "press").add("code", code));
-    engine::director().eventDispatcher().keyPressed(code);
+    press(code);
     frame();
     if (ended()) return;
-    engine::trace(engine::TraceEvent{.ev = "key"}.add("op", "release").add("code", code));
-    engine::director().eventDispatcher().keyReleased(code);
+    release(code);
 }
+
+void Session::press(int code) { input_.press(code); }
+void Session::release(int code) { input_.release(code); }
 
 void Session::background() {
     if (game_.enterBackground) game_.enterBackground();
@@ -487,6 +457,10 @@ RunResult Session::run(const Command& c) {
                 if (!fingerDown(c.finger)) return failure(c, fingerName(c.finger) + " is not down (down first)");
                 up(pts[0], c.finger);
                 break;
+            case Op::Cancel:
+                if (!fingerDown(c.finger)) return failure(c, fingerName(c.finger) + " is not down (down first)");
+                cancel(pts[0], c.finger);
+                break;
             case Op::Drag:
             case Op::Path: {
                 if (fingerDown(1)) return failure(c, "the finger is still down (up first)");
@@ -495,6 +469,8 @@ RunResult Session::run(const Command& c) {
                 break;
             }
             case Op::Key: key(c.key); break;
+            case Op::Press: press(c.key); break;
+            case Op::Release: release(c.key); break;
             case Op::Background: background(); break;
             case Op::Foreground: foreground(); break;
             case Op::Dump: dump(); break;

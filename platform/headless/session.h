@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/headless/game_entry.h"
 #include "platform/headless/script.h"
 #include "platform/host/ad_sim.h"
+#include "platform/host/game_input.h"
 
 namespace engine {
 class Node;
@@ -31,7 +33,7 @@ class Scene;
 namespace headless {
 
 inline constexpr double kFrameStep = 1.0 / 60;
-inline constexpr int kTraceVersion = 1;
+inline constexpr int kTraceVersion = host::kTraceVersion;
 inline constexpr int kScriptTouchId = 0;
 
 struct Config {
@@ -44,6 +46,13 @@ struct Config {
     int start = 0;                 // open activity N after launch (0 = stay on the title)
     std::string screenshots;       // where screenshot FILE and --screenshot-every frames go
     double screenshotEvery = 0;    // seconds of game time; 0 = off
+    // What a window session offered, for its recording to play the same: the desktop has no ad
+    // service unless it draws stand-ins, and a touch on a stand-in was the ads'.
+    bool adService = true;         // false: the bridge answers no ad method (each call a no-op)
+    bool adTaps = false;           // touches on the shown ads go to the ads, not the game
+    double interstitialTime = 3, moreAppsTime = 3;
+    bool mute = false;             // launch muted, as the window's --mute
+    std::map<std::string, std::string> storeValues;  // saved values found at launch
 };
 
 // The outcome of a script or a line: ok, or the line that failed and why.
@@ -88,7 +97,10 @@ public:
     bool fingerDown(int finger = 1) const;
     void drag(engine::Vec2 from, engine::Vec2 to, double seconds = kDefaultDragSeconds, int moves = kDefaultDragMoves);
     void path(const std::vector<engine::Vec2>& points, double seconds = kDefaultDragSeconds);
+    void cancel(engine::Vec2 p, int finger = 1);  // the touch taken away (the window lost focus)
     void key(int code);                   // press, one frame, release
+    void press(int code);
+    void release(int code);
     void background();
     void foreground();
 
@@ -136,8 +148,6 @@ public:
     bool ended() const;
 
 private:
-    void touch(int phase, engine::Vec2 p, int finger);
-    void traceInput(const char* op, engine::Vec2 p, int finger);
     void onEvent(const engine::TraceEvent& e);
     void everyShot();
     RunResult check(const Command& c);
@@ -156,7 +166,7 @@ private:
     // Kept across frames: its picture views and scratch buffers are made once, not per shot.
     std::shared_ptr<engine::Renderer> renderer_;
     size_t soundMark_ = 0, logMark_ = 0, adMark_ = 0;
-    unsigned fingersDown_ = 0;   // bit n - 1 for finger n
+    host::GameInput input_;      // the one touch and key path, shared with the window host
 };
 
 }  // namespace headless

@@ -2,6 +2,7 @@
 // the same in nursery.conf as on the command line. Defaults < config file < command line.
 #include "platform/host/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -148,6 +149,8 @@ const std::vector<OptionDef>& optionTable() {
         {"stand-in-ads", nullptr, true, "window: draw labelled stand-ins for the ads (default: no ad service)",
          {}, &Options::standInAds, true},
         {"verbose", nullptr, true, "window: print the game's debug log lines on stderr too", {}, &Options::verbose, true},
+        {"record", "FILE", true, "window: write the session to FILE as a script that --headless --script replays",
+         text(&Options::record, "--record")},
         {"full-redraw", nullptr, false, "window: composite and present every frame whole (to compare with)", {},
          &Options::fullRedraw, true},
         {"config", "FILE", false, "read settings from FILE instead of $XDG_CONFIG_HOME/nursery/nursery.conf",
@@ -315,6 +318,7 @@ ParseResult parseOptions(int argc, char** argv) {
             r.error = e;
             return r;
         }
+        o.given.emplace_back(a.def->name);
     }
     if (o.mode == Mode::Help || o.mode == Mode::Version) return r;
     if (o.bannerHeight >= o.frameH) {
@@ -328,7 +332,8 @@ ParseResult parseOptions(int argc, char** argv) {
     else if (o.mode != Mode::Headless && !o.script.empty()) r.error = "--script needs --headless";
     else if (o.mode != Mode::Monkey && !o.monkeyScene.empty()) r.error = "--scene needs --monkey N";
     else if (o.mode != Mode::Monkey && o.monkeyMaxFrameMs > 0) r.error = "--max-frame-ms needs --monkey N";
-    else if (o.mode == Mode::Window && !o.trace.empty()) r.error = "--trace needs --headless, --autoplay or --monkey";
+    else if (o.mode != Mode::Window && !o.record.empty() && std::find(o.given.begin(), o.given.end(), "record") != o.given.end())
+        r.error = "--record needs the window (it records what a child plays there)";
     else if (o.screenshotEvery > 0 && o.screenshots.empty()) r.error = "--screenshot-every needs --screenshots DIR";
     return r;
 }

@@ -32,6 +32,7 @@ struct Options {
     bool allKeys = false;              // every key reaches the game, not only the back key
     bool standInAds = false;           // draw stand-in ads (default: no ad service, as without one)
     bool verbose = false;              // the game's debug log lines on stderr too
+    std::string record;                // write the window session as a replayable script ("" = off)
     bool fullRedraw = false;           // composite and present every frame whole (for comparisons)
     // monkey
     uint64_t monkeyEvents = 0;
@@ -40,6 +41,9 @@ struct Options {
     // config file
     std::string configFile;            // the file that was read ("" = none); --config FILE picks one
     bool noConfig = false;             // --no-config: defaults and the command line only
+    // The options given on the command line (names without dashes): a replayed recording takes
+    // its settings from its header, except those.
+    std::vector<std::string> given;
 };
 
 struct ParseResult {

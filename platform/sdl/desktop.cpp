@@ -4,13 +4,17 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -27,7 +31,10 @@
 #include "platform/bridge/in_process_bridge.h"
 #include "platform/host/ad_overlay.h"
 #include "platform/host/ad_sim.h"
-#include "platform/sdl/ad_taps.h"
+#include "platform/host/ad_taps.h"
+#include "platform/host/game_input.h"
+#include "platform/host/recording.h"
+#include "platform/host/ad_taps.h"
 #include "platform/sdl/debug_overlay.h"
 #include "platform/sdl/demo_scene.h"
 #include "platform/sdl/frame_clock.h"
@@ -52,16 +59,71 @@
 namespace host {
 namespace {
 
-class EngineInput : public InputSink {
+// What the mouse, the fingers and the keys did, on its way to the game: each touch gets the
+// lowest free finger (the mouse is usually finger 1), is turned into design units, written to the
+// recording when there is one, and goes on through the same path the headless runner uses, so a
+// replay of the recording feeds the game exactly what it got here.
+class GameFeed : public InputSink {
 public:
-    engine::EventDispatcher& d() { return engine::director().eventDispatcher(); }
-    void touchBegan(int id, engine::Vec2 v) override { d().touchBegan(id, v); }
-    void touchMoved(int id, engine::Vec2 v) override { d().touchMoved(id, v); }
-    void touchEnded(int id, engine::Vec2 v) override { d().touchEnded(id, v); }
-    void touchCancelled(int id, engine::Vec2 v) override { d().touchCancelled(id, v); }
-    void keyPressed(int code) override { d().keyPressed(code); }
-    void keyReleased(int code) override { d().keyReleased(code); }
+    GameFeed(GameInput& game, Recorder& rec) : game_(game), rec_(rec) {}
+    void touchBegan(int id, engine::Vec2 v) override {
+        const int finger = game_.freeFinger();
+        if (finger == 0) return;  // more fingers than a phone tracks: this one is nobody's
+        fingers_[id] = finger;
+        const engine::Vec2 p = engine::director().convertToGL(v);
+        rec_.down(p, finger);
+        game_.down(p, finger);
+    }
+    void touchMoved(int id, engine::Vec2 v) override {
+        auto it = fingers_.find(id);
+        if (it == fingers_.end()) return;
+        const engine::Vec2 p = engine::director().convertToGL(v);
+        rec_.move(p, it->second);
+        game_.move(p, it->second);
+    }
+    void touchEnded(int id, engine::Vec2 v) override { end(id, v, false); }
+    void touchCancelled(int id, engine::Vec2 v) override { end(id, v, true); }
+    void keyPressed(int code) override {
+        rec_.press(code);
+        game_.press(code);
+    }
+    void keyReleased(int code) override {
+        rec_.release(code);
+        game_.release(code);
+    }
+
+private:
+    void end(int id, engine::Vec2 v, bool cancelled) {
+        auto it = fingers_.find(id);
+        if (it == fingers_.end()) return;
+        const int finger = it->second;
+        fingers_.erase(it);
+        const engine::Vec2 p = engine::director().convertToGL(v);
+        if (cancelled) {
+            rec_.cancel(p, finger);
+            game_.cancel(p, finger);
+        } else {
+            rec_.up(p, finger);
+            game_.up(p, finger);
+        }
+    }
+    GameInput& game_;
+    Recorder& rec_;
+    std::map<int, int> fingers_;  // the host's touch id to the finger the game knows
 };
+
+// Where the recording is, for the crash message (a signal handler may only write what it has).
+char gRecordingPath[4096] = "";
+
+extern "C" void onWindowCrash(int) {
+    const char* head = "nursery: the game crashed (fatal signal); this session is recorded in ";
+    const char* tail = "\nnursery: please send that file with a word on what happened (see \"When something is wrong\" in docs/desktop.md)\n";
+    ssize_t ignored = ::write(2, head, std::strlen(head));
+    ignored = ::write(2, gRecordingPath, std::strlen(gRecordingPath));
+    ignored = ::write(2, tail, std::strlen(tail));
+    (void)ignored;
+    ::_exit(1);
+}
 
 // The window's first size: as tall as the screen allows (a little margin for panels), the frame's
 // aspect kept, so the portrait game is not squashed until the player chooses to resize.
@@ -287,6 +349,9 @@ int runDesktop(const Options& o) {
             SDL_Quit();
             return 2;
         }
+        // The same first line as the headless runner's, so that a replay's trace can be diffed.
+        traceFile << traceHeaderLine(o.seed, frameW, frameH, o.standInAds ? adConfig(o, frameH).bannerHeight : 0, o.start)
+                  << '\n' << std::flush;
         engine::setTraceSink([&traceFile](const engine::TraceEvent& e) { traceFile << e.toJson() << '\n' << std::flush; });
     }
     // The game's debug lines reach the trace; on stderr only when asked.
@@ -319,6 +384,38 @@ int runDesktop(const Options& o) {
         auto bridge = std::make_unique<platform::InProcessBridge>();
         if (o.standInAds) ads.registerOn(*bridge, NURSERY_AD_CLASS);
         platform::setNativeBridge(std::move(bridge));
+    }
+
+    // ---- the recording: what the replay needs to set up, then every input as it comes ----
+    Recorder recorder;
+    if (!o.record.empty()) {
+        RecordingHeader h;
+        h.seed = o.seed;
+        h.frameW = frameW;
+        h.frameH = frameH;
+        h.start = o.start;
+        h.mute = o.mute;
+        h.ads = o.standInAds;
+        if (h.ads) {
+            const AdSim::Config& c = ads.config();
+            h.bannerHeight = c.bannerHeight;
+            h.bannerLoadDelay = c.bannerLoadDelay;
+            h.interstitialTime = c.interstitialTime;
+            h.moreAppsTime = c.moreAppsTime;
+        }
+        if (const auto* saved = dynamic_cast<const engine::MemoryStore*>(&engine::store())) h.store = saved->values();
+        std::string err;
+        if (!recorder.open(o.record, h, &err)) {
+            std::fprintf(stderr, "nursery: %s\n", err.c_str());
+            engine::setAudioBackend(nullptr);
+            platform::setNativeBridge(nullptr);
+            engine::setTraceSink(nullptr);
+            SDL_Quit();
+            return 2;
+        }
+        const std::string where = std::filesystem::absolute(o.record, ec).string();
+        std::snprintf(gRecordingPath, sizeof gRecordingPath, "%s", where.c_str());
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onWindowCrash);
     }
 
     // ---- the window ----
@@ -364,9 +461,10 @@ int runDesktop(const Options& o) {
     input.setAllKeys(o.allKeys);
     SDL_GetWindowSize(window, &winW, &winH);
     input.setSizes(winW, winH, frameW, frameH);
+    GameInput gameInput;
     if (o.standInAds)
-        input.setTapFilter([&ads, frameW, frameH](engine::Vec2 p) { return adTakesTap(ads, p, frameW, frameH); });
-    EngineInput sink;
+        gameInput.setAdFilter([&ads, frameW, frameH](engine::Vec2 p) { return adTakesTap(ads, p, frameW, frameH); });
+    GameFeed sink(gameInput, recorder);
 
     // ---- the game ----
     if (o.mute) setMuted();
@@ -393,11 +491,14 @@ int runDesktop(const Options& o) {
     int shotNumber = 0;
     if (!o.screenshots.empty()) std::filesystem::create_directories(o.screenshots, ec);
 
+    uint64_t stepped = 0;  // game steps run: the recording's clock
     auto updateLifecycle = [&] {
         if (minimized || !focused) {
             input.cancelAll(sink);
+            if (!life->background) recorder.line("background");
             life->enterBackground();
         } else if (life->background) {
+            recorder.line("foreground");
             life->enterForeground();
             clock.reset();  // the time away is not game time
             presentAgain = true;
@@ -425,6 +526,8 @@ int runDesktop(const Options& o) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     SDL_GetWindowSize(window, &winW, &winH);
                     input.setSizes(winW, winH, frameW, frameH);
+                    // The game's frame stays as it was: only the window's stretch changes.
+                    recorder.comment(engine::format("resize %dx%d (the frame stays %dx%d)", winW, winH, frameW, frameH));
                     presentAgain = true;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED: presentAgain = true; break;
@@ -452,10 +555,14 @@ int runDesktop(const Options& o) {
             for (int i = 0; i < steps && !engine::director().hasEnded(); ++i) {
                 engine::director().advance(clock.step());
                 ads.update(clock.step());
+                ++stepped;
                 // A timed screenshot shows the first step at or past its time, whatever the passes.
                 if (nextShot >= 0 && engine::director().time() >= nextShot) break;
             }
         }
+        // Flushed every frame: a crash or a kill loses at most this last frame.
+        recorder.reached(stepped);
+        recorder.flush();
         if (engine::director().hasEnded()) running = false;
         if (life->background && running) continue;
 
@@ -532,6 +639,11 @@ int runDesktop(const Options& o) {
     }
 
     // ---- tear down in the reverse order ----
+    // The trace ends with the game: what the shutdown releases is no part of the session (the
+    // headless runner's trace ends there too).
+    engine::setTraceSink(nullptr);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, SIG_DFL);
+    const bool recorded = recorder.close();
     life.reset();  // the application object releases the audio engine
     engine::resetDirector();
     engine::setAudioBackend(nullptr);
@@ -542,8 +654,13 @@ int runDesktop(const Options& o) {
     presenter.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
-    engine::setTraceSink(nullptr);
     engine::setLogLinesToStderr(true);
+    if (!recorded) {
+        std::fprintf(stderr, "nursery: cannot write the recording %s to its end\n", o.record.c_str());
+        return 2;
+    }
+    if (!o.record.empty() && o.verbose)
+        std::fprintf(stderr, "nursery: this session is recorded in %s\n", gRecordingPath);
     if (traceFile.is_open()) {
         traceFile.flush();
         if (!traceFile.good()) {

@@ -19,9 +19,12 @@ TEST(ScriptParse, PointsDefaultsAndComments) {
         "path 0 0 10 0 10 10 2\n"
         "path 0 0 @b.png +-1 2 5 5\n"
         "key back\n"
-        "key 42\n");
+        "key 42\n"
+        "press back\n"
+        "release 42\n"
+        "cancel 3 4 finger 2\n");
     ASSERT_EQ(s.errorLine, 0) << s.error;
-    ASSERT_EQ(s.commands.size(), 10u);
+    ASSERT_EQ(s.commands.size(), 13u);
     EXPECT_EQ(s.commands[0].op, Op::Wait);
     EXPECT_EQ(s.commands[0].line, 3);
     EXPECT_DOUBLE_EQ(s.commands[0].seconds, 1.5);
@@ -47,6 +50,11 @@ TEST(ScriptParse, PointsDefaultsAndComments) {
 
     EXPECT_EQ(s.commands[8].key, 6);
     EXPECT_EQ(s.commands[9].key, 42);
+    EXPECT_EQ(s.commands[10].op, Op::Press);
+    EXPECT_EQ(s.commands[10].key, 6);
+    EXPECT_EQ(s.commands[11].op, Op::Release);
+    EXPECT_EQ(s.commands[12].op, Op::Cancel);
+    EXPECT_EQ(s.commands[12].finger, 2);
 }
 
 TEST(ScriptParse, BadLinesSayWhatWasExpected) {
@@ -76,6 +84,9 @@ TEST(ScriptParse, BadLinesSayWhatWasExpected) {
         {"expect-scene", "expect-scene NAME"},
         {"expect-scene A B", "expect-scene NAME"},
         {"fly 1 2", "unknown command 'fly'"},
+        {"press", "press CODE"},
+        {"release up", "release: 'up' is not a key code"},
+        {"cancel", "cancel: a point is missing"},
         {"down 1 2 finger", "finger needs a number"},
         {"down 1 2 finger 0", "from 1 to 10"},
         {"move 1 2 finger 11", "from 1 to 10"},

@@ -194,6 +194,50 @@ TEST_F(ProbeFixture, ASecondFingerTouchesWhileTheFirstIsDown) {
     EXPECT_TRUE(game().runLine("up 1 1 finger 2", 5).ok);
 }
 
+// What a recorded window session needs beyond hand-written scripts: a key held over frames, and
+// a touch taken away when the window lost the focus.
+TEST_F(ProbeFixture, KeysHeldOverFramesAndTouchesTakenAway) {
+    play("press back\nwait 0.5\n");
+    EXPECT_EQ(game().sceneTitle(), "Probe_Scene");  // the probe acts on the release
+    play("release back\n");
+    EXPECT_EQ(game().sceneTitle(), "Other_Scene");
+    const auto keys = events("key");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0]->str("op"), "press");
+    EXPECT_EQ(keys[1]->str("op"), "release");
+    EXPECT_NEAR(keys[1]->t - keys[0]->t, 0.5, 1e-9);
+
+    EXPECT_FALSE(game().runLine("cancel 1 1", 1).ok);  // no finger down to take away
+    play("down 5 5 finger 2\ncancel 6 6 finger 2\n");
+    EXPECT_FALSE(game().fingerDown(2));
+    const auto touches = events("touch");
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[1]->str("op"), "cancel");
+    EXPECT_EQ(touches[1]->num("finger"), 2);
+}
+
+class StandInAdsProbe : public ProbeFixture {
+protected:
+    Config config() override {
+        Config c;
+        c.adTaps = true;
+        c.interstitialTime = 5;
+        return c;
+    }
+};
+
+// A replay of a window that showed stand-in ads: the tap that closed a full-screen ad was the
+// ad's, so the game never hears of it; the next one is the game's again.
+TEST_F(StandInAdsProbe, ATouchOnAStandInIsTheAds) {
+    game().ads().interstitialAd();
+    play("down 100 200\nmove 120 200\nup 120 200\n");
+    EXPECT_FALSE(game().ads().interstitialVisible());
+    EXPECT_TRUE(events("touch").empty());
+    EXPECT_TRUE(logs().empty());
+    play("tap 100 200\n");
+    EXPECT_EQ(logs(), (std::vector<std::string>{"began 100.00 200.00", "ended 100.00 200.00"}));
+}
+
 TEST_F(ProbeFixture, NodeFindsANamedNodeEvenHiddenOrParked) {
     ASSERT_NE(game().node("carried"), nullptr);
     game().node("carried")->setVisible(false);

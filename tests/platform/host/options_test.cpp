@@ -67,7 +67,8 @@ TEST(Options, BadArgumentsSayWhatIsWrong) {
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--headless"}, "--headless needs --script"},
         {{"--script", "a"}, "--script needs --headless"},
-        {{"--trace", "t"}, "--trace needs"},
+        {{"--headless", "--script", "s", "--record", "r"}, "--record needs the window"},
+        {{"--record"}, "--record needs a value"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-1"}, "--seed must be"},
         {{"--seed", "4294967296"}, "--seed must be"},
@@ -103,7 +104,7 @@ TEST(Options, HelpListsEveryOption) {
     for (const char* name : {"--headless", "--autoplay", "--script", "--trace", "--seed", "--frame", "--banner-height",
                              "--assets", "--data-dir", "--start", "--screenshots", "--screenshot-every", "--fullscreen",
                              "--windowed", "--mute", "--sound", "--kiosk", "--monkey", "--max-frame-ms", "--scene", "--config",
-                             "--no-config", "--help", "--version"})
+                             "--no-config", "--record", "--help", "--version"})
         EXPECT_NE(u.find(std::string(name) + " "), std::string::npos) << name;
 }
 
@@ -147,6 +148,19 @@ TEST_F(ConfigFile, CommandLineWinsOverTheFileWhichWinsOverDefaults) {
     EXPECT_FALSE(r.options.fullscreen);     // command line
     EXPECT_EQ(r.options.configFile, f);
     EXPECT_EQ(r.options.bannerHeight, -1);  // default
+}
+
+// A parent who wants every session kept writes record=PATH once; it never stops a headless run,
+// and only what the command line said outranks a replayed recording's own settings.
+TEST_F(ConfigFile, RecordFromTheFileAndWhatTheCommandLineGave) {
+    write("record=/tmp/last-session.script\nseed=4\n");
+    const std::string f = file();
+    ParseResult window = parse({"--config", f.c_str()});
+    ASSERT_EQ(window.error, "");
+    EXPECT_EQ(window.options.record, "/tmp/last-session.script");
+    ParseResult replay = parse({"--config", f.c_str(), "--headless", "--script", "s", "--frame", "600x800"});
+    ASSERT_EQ(replay.error, "");
+    EXPECT_EQ(replay.options.given, (std::vector<std::string>{"headless", "script", "frame"}));
 }
 
 TEST_F(ConfigFile, FoundUnderXdgConfigHomeAndSkippedWithNoConfig) {

@@ -1,6 +1,6 @@
 // Taps on the simulated ads: full-screen ads close on any tap, banners keep their taps only where
 // they are drawn and once they show, and everything else is the game's.
-#include "platform/sdl/ad_taps.h"
+#include "platform/host/ad_taps.h"
 
 #include <gtest/gtest.h>
 

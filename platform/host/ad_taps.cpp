@@ -1,5 +1,5 @@
 // The ads' share of the taps.
-#include "platform/sdl/ad_taps.h"
+#include "platform/host/ad_taps.h"
 
 namespace host {
 namespace {
