@@ -178,8 +178,19 @@ inline constexpr double kStandShrink = 0.5, kStandShrinkRate = 0.5;
 inline constexpr float kBodyStep = 2.2f;    // percent per body bubble (soap, first rinse)
 inline constexpr float kHeadStep = 6.66f;   // percent per head bubble (rub, last rinse)
 inline constexpr int kAfterSoap = 45, kAfterFirstRinse = 90, kAfterRub = 105, kAfterLastRinse = 120;
-// A tool ends when the cleaning counter reaches its mark exactly or the bar its percentage.
-inline constexpr kit::DoneRule kSoapDone{kAfterSoap, 95}, kRinseDone{kAfterFirstRinse, 96}, kRubDone{kAfterRub, 96};
+// How the three spot tools end: a tool ends when the cleaning counter reaches its mark exactly
+// (the counter is then set to it) or the bar its percentage; it hands over to the next stage,
+// whose number is also the next hint, leaving the screen by `leaveRaw`.
+struct SpotsEnd {
+    kit::DoneRule done;
+    Stage next;
+    Vec2 leaveRaw;
+    double leaveTime;
+    bool barIn = true;
+};
+inline constexpr SpotsEnd kSoapEnd{{kAfterSoap, 95}, Shower, kLeaveRaw, kSoapLeaveTime};
+inline constexpr SpotsEnd kRinseEnd{{kAfterFirstRinse, 96}, Shampoo, kShowerLeaveRaw, kShowerLeaveTime, false};
+inline constexpr SpotsEnd kRubEnd{{kAfterRub, 96}, Shower, kShowerLeaveRaw, kShowerLeaveTime};
 
 // ---- hints and celebrations -----------------------------------------------------------------------------------
 inline constexpr Vec2 kTapHint{699.39f, 600.28f};

@@ -11,6 +11,12 @@ using namespace engine;
 using namespace bath;
 using kit::at;
 
+// A bottle over its spot: it tilts, `whileTilted` runs, it tilts back and leaves the screen, then `gone`.
+static ActionRef tiltAndLeave(ActionRef whileTilted, std::function<void()> gone) {
+    auto tilt = [](float by) { return act::easeIn(act::rotateBy(kTiltTime, by), 1); };
+    return act::seq(tilt(-kTilt), whileTilted, tilt(kTilt), kit::leaveBy(kLeaveRaw, kLeaveTime), act::call(std::move(gone)));
+}
+
 // ==== touch down ======================================================================================
 
 void Bath_View::Touch_Down(Vec2 p, Touch&) {
@@ -89,9 +95,8 @@ void Bath_View::Touch_Move(Vec2 p, Touch&) {
     else if (s == Bubble_Bath && carried_.box().intersectsRect(kPourRectRaw)) Pour_Bubble_Bath();
     else if (s == Soap && Work(Body_Bubble, nullptr, Probe(), kBodyStep, true)) Soap_Tool_Done();
     else if (s == Shower && rinse == kFirstRinseOpacity && Work(Body_Bubble, &bodyDrops_, Spray_Strip(), kBodyStep)) Shower_Tool_Done();
-    else if (s == Shower && rinse == kLastRinseOpacity && Work(headBubbles_, &headDrops_, Spray_Strip(), kHeadStep)) {
-        if (counter_ == kAfterLastRinse) Bath_Finished();
-    } else if (s == Shampoo && carried_.box().intersectsRect(BV_Hand->ring1()->boundingBox())) Apply_Shampoo();
+    else if (s == Shower && rinse == kLastRinseOpacity && Work(headBubbles_, &headDrops_, Spray_Strip(), kHeadStep)) Bath_Finished();
+    else if (s == Shampoo && carried_.box().intersectsRect(BV_Hand->ring1()->boundingBox())) Apply_Shampoo();
     else if (s == Rub && Work(headBubbles_, nullptr, Probe(), kHeadStep)) Rub_Tool_Done();
 }
 
@@ -130,13 +135,11 @@ void Bath_View::Pour_Bubble_Bath() {
     Sprite* bottle = carried_.sprite();
     bottle->setScale(kPourScale);
     bottle->setPosition(at(kPourAt));
-    bottle->runAction(act::seq(act::easeIn(act::rotateBy(kTiltTime, -kTilt), 1), act::delay(kPourTime),
-                               act::easeIn(act::rotateBy(kTiltTime, kTilt), 1), kit::leaveBy(kLeaveRaw, kLeaveTime),
-                               act::call([this, bottle] {
-                                   Sparkle(face_.part(Body)->position());
-                                   bottle->setScale(1);
-                                   kit::bringNext(Parts(), {.next = soapStand_, .hint = Hint(4)});
-                               })));
+    bottle->runAction(tiltAndLeave(act::delay(kPourTime), [this, bottle] {
+        Sparkle(face_.part(Body)->position());
+        bottle->setScale(1);
+        kit::bringNext(Parts(), {.next = soapStand_, .hint = Hint(4)});
+    }));
     for (int i = 1; i <= kPourDrops; ++i)
         kit::fallingDrop(this, kDropPicture, at(kPourDropAt), 0.3 * i + 0.2, kPourDropFallRaw, kDropFallTime, kSfxDrop);
     scheduleOnce([this] { Bubble_Frame_Animaton(); }, kFoamHeapsAfter, "Bubble_Frame_Animaton");
@@ -150,22 +153,21 @@ void Bath_View::Apply_Shampoo() {
     stage_.set(Rub);
     Lips_Expression(Happy);
     carried_.setDragging(false);
-    bottle->runAction(act::seq(
-        act::easeIn(act::moveTo(kToHeadTime, at(kSprayAt)), kToHeadRate), act::easeIn(act::rotateBy(kTiltTime, -kTilt), 1),
-        act::call([bottle] {
-            bottle->setPicture(kShampooUse2);
-            audio().playEffect(kSfxSpray);
-        }),
-        act::delay(kSprayHold), act::easeIn(act::rotateBy(kTiltTime, kTilt), 1), kit::leaveBy(kLeaveRaw, kLeaveTime),
-        act::call([this] {
-            Tool_Indication(7);
-            Sparkle(at(kHeadSparkle));
-        })));
+    const auto spray = act::call([bottle] {
+        bottle->setPicture(kShampooUse2);
+        audio().playEffect(kSfxSpray);
+    });
+    bottle->runAction(act::seq(act::easeIn(act::moveTo(kToHeadTime, at(kSprayAt)), kToHeadRate),
+                               tiltAndLeave(act::seq(spray, act::delay(kSprayHold)), [this] {
+                                   Tool_Indication(7);
+                                   Sparkle(at(kHeadSparkle));
+                               })));
     kit::fallingDrop(this, kDropPicture, at(kShampooDropAt), kShampooDropDelay, kShampooDropFallRaw, kDropFallTime, kSfxDrop);
     spread_->runAction(act::seq(act::delay(kSpreadDelay), act::scaleTo(kSpreadGrow, 1.0f)));
 }
 
 void Bath_View::Bath_Finished() {
+    if (counter_ != kAfterLastRinse) return;
     stage_.set(Finished);
     kit::endTool(Parts(), {.sparkleAt = at(kHeadSparkle), .happy = false, .particle = showerParticle_});
     Lips_Expression(Delighted);
@@ -245,41 +247,38 @@ void Bath_View::Bubble_Frame_Animaton() {
 }
 
 // The three spot tools end alike: counter set to the tool's mark, the bar's rub timer stopped,
-// the kit's hand-over to the next tool, the next stage.
-void Bath_View::Spots_Done(int counter, int next, const kit::HandOver& step) {
-    counter_ = counter;
+// the kit's hand-over to the next stage's tool (its home) and hint, the next stage.
+void Bath_View::Spots_Done(const SpotsEnd& end, Vec2 sparkleAt, ParticleSystem* particle) {
+    counter_ = end.done.count;
     panel_->stopAllActions();
-    kit::handOver(Parts(), step);
-    stage_.set(next);
+    kit::handOver(Parts(), {.sparkleAt = sparkleAt, .particle = particle, .leaveByRaw = end.leaveRaw, .leaveSeconds = end.leaveTime,
+                            .barIn = end.barIn, .next = tools_[end.next].home, .hint = Hint(end.next)});
+    stage_.set(end.next);
 }
 
 void Bath_View::Soap_Tool_Done() {
-    if (!kSoapDone.reached(counter_, bar_.percent())) return;
+    if (!kSoapEnd.done.reached(counter_, bar_.percent())) return;
     Body_Bubble.showAll();
     Eye_Expression();
-    Spots_Done(kAfterSoap, Shower, {.sparkleAt = face_.part(Body)->position(), .particle = soapParticle_, .leaveByRaw = kLeaveRaw,
-                                    .leaveSeconds = kSoapLeaveTime, .next = shower_, .hint = Hint(5)});
+    Spots_Done(kSoapEnd, face_.part(Body)->position(), soapParticle_);
     soapStand_->runAction(act::seq(act::easeIn(act::scaleTo(kStandShrink, 0.0f), kStandShrinkRate), act::place(kit::kPark)));
 }
 
 void Bath_View::Shower_Tool_Done() {
-    if (!kRinseDone.reached(counter_, bar_.percent())) return;
+    if (!kRinseEnd.done.reached(counter_, bar_.percent())) return;
     Body_Bubble.hideAll();
     bodyDrops_.showAll();
     shower_->setVisible(true);
     shower_->setScale(0);
-    Spots_Done(kAfterFirstRinse, Shampoo, {.sparkleAt = face_.part(Body)->position(), .particle = showerParticle_,
-                                           .leaveByRaw = kShowerLeaveRaw, .leaveSeconds = kShowerLeaveTime, .barIn = false,
-                                           .next = shampoo_, .hint = Hint(6)});
+    Spots_Done(kRinseEnd, face_.part(Body)->position(), showerParticle_);
 }
 
 void Bath_View::Rub_Tool_Done() {
-    if (!kRubDone.reached(counter_, bar_.percent())) return;
+    if (!kRubEnd.done.reached(counter_, bar_.percent())) return;
     headBubbles_.showAll();
     spread_->setVisible(false);
     shower_->setOpacity(kLastRinseOpacity);
-    Spots_Done(kAfterRub, Shower, {.sparkleAt = at(kHeadSparkle), .leaveByRaw = kShowerLeaveRaw,
-                                   .leaveSeconds = kShowerLeaveTime, .next = shower_, .hint = Hint(5)});
+    Spots_Done(kRubEnd, at(kHeadSparkle), nullptr);
 }
 
 void Bath_View::View_Done() { Activity_Done(); }

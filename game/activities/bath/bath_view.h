@@ -70,7 +70,7 @@ private:
     void Apply_Shampoo();
     void Bath_Finished();
     void Let_Go();
-    void Spots_Done(int counter, int next, const kit::HandOver& step);
+    void Spots_Done(const bath::SpotsEnd& end, engine::Vec2 sparkleAt, engine::ParticleSystem* particle);
 
     // shared pieces of the steps
     kit::HandOverParts Parts() { return {.hand = BV_Hand, .face = &face_, .tool = &carried_, .bar = &bar_}; }
