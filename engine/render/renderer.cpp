@@ -13,6 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/director/director.h"
 #include "engine/render/compositor.h"
 #include "engine/scene/effects.h"
@@ -424,7 +428,25 @@ struct Renderer::Impl {
         std::vector<int> off;
         std::vector<uint32_t> weight;  // of the second tap, 0..127
         std::vector<uint8_t> inside;   // within the grid's own edges
+        std::vector<uint16_t> weight4; // the weight once per channel, for four pixels at a time
     };
+
+#if defined(__SSE2__)
+    // Four pixels at once, every channel widened to 16 bits (255 x 128 fits): the same sums as
+    // lerp2. `wl` / `wh` hold the second tap's weight of pixels 0, 1 / 2, 3, once per channel.
+    static __m128i lerp4(__m128i a, __m128i b, __m128i wl, __m128i wh) {
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(128);
+        const __m128i lo = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(full, wl)),
+                          _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wl)),
+            7);
+        const __m128i hi = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, wh)),
+                          _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wh)),
+            7);
+        return _mm_packus_epi16(lo, hi);
+    }
+#endif
 
     static uint32_t lerp2(uint32_t a, uint32_t b, uint32_t w) {
         const uint32_t iw = 128 - w;
@@ -465,6 +487,9 @@ struct Renderer::Impl {
             out.weight[static_cast<size_t>(i)] = static_cast<uint32_t>((fx >> 9) & 0x7f);
             out.inside[static_cast<size_t>(i)] = 1;
         }
+        out.weight4.resize(static_cast<size_t>(n) * 4);
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+            for (size_t c = 0; c < 4; ++c) out.weight4[i * 4 + c] = static_cast<uint16_t>(out.weight[i]);
     }
 
     // Horizontal waves: runs of columns with the same offset, row by row, so the inner loop runs
@@ -491,7 +516,18 @@ struct Renderer::Impl {
                 const int ya = y + o, yb = ya + 1;
                 const uint32_t* A = ya >= 0 && ya < H ? in + static_cast<size_t>(ya) * W : zeros.data();
                 const uint32_t* B = yb >= 0 && yb < H ? in + static_cast<size_t>(yb) * W : zeros.data();
-                for (int x = xa; x < xb; ++x) d[x] = lerp2(A[x], B[x], wt[x]);
+                int x = xa;
+#if defined(__SSE2__)
+                const uint16_t* w4 = sh.weight4.data();
+                for (; x + 4 <= xb; x += 4) {
+                    const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + x));
+                    const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + x));
+                    const __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x));
+                    const __m128i wh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x + 8));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), lerp4(a4, b4, wl, wh));
+                }
+#endif
+                for (; x < xb; ++x) d[x] = lerp2(A[x], B[x], wt[x]);
             }
             xa = xb;
         }
@@ -517,7 +553,16 @@ struct Renderer::Impl {
             const int lo = std::clamp(-o, region.x0, region.x1), hi = std::clamp(W - 1 - o, lo, region.x1);
             for (int x = region.x0; x < lo; ++x) d[x] = lerp2(at(x + o), at(x + o + 1), w);
             const uint32_t* p = s + o;
-            for (int x = lo; x < hi; ++x) d[x] = lerp2(p[x], p[x + 1], w);
+            int x = lo;
+#if defined(__SSE2__)
+            const __m128i w8 = _mm_set1_epi16(static_cast<short>(w));
+            for (; x + 4 <= hi; x += 4) {
+                const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+                const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x + 1));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), lerp4(a4, b4, w8, w8));
+            }
+#endif
+            for (; x < hi; ++x) d[x] = lerp2(p[x], p[x + 1], w);
             for (int x = hi; x < region.x1; ++x) d[x] = lerp2(at(x + o), at(x + o + 1), w);
         }
     }
