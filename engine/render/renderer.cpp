@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -630,6 +632,12 @@ struct Renderer::Impl {
             return;
         }
         Surface pic = comp.acquireScratch(box.width(), box.height());
+        if (std::fabs(xf.b) < 1e-9 && std::fabs(xf.c) < 1e-9) {
+            // Shifted columns read no row further than the waves carry them from the rows drawn
+            // (a band, a changed part): only those rows of the picture are needed.
+            const Box rows{0, s.clip.y0 - box.y0 - reach - 1, box.width(), s.clip.y1 - box.y0 + reach + 1};
+            pic.clip = rows.intersect(pic.bounds());
+        }
         shift(content, -box.x0, -box.y0);
         drawItems(pic, content);
         const auto& w = g->waves();
@@ -689,6 +697,19 @@ struct Renderer::Impl {
         uint64_t sig;
         Box box;
     };
+
+    static void makePictures(Node* n) {
+        if (!n || !n->isVisible()) return;
+        if (auto* l = dynamic_cast<Label*>(n)) (void)l->image();
+        else if (auto* b = dynamic_cast<Button*>(n)) (void)b->image();
+        for (const auto& c : n->children()) makePictures(c.get());
+        if (auto* c = dynamic_cast<ClippingNode*>(n)) makePictures(c->stencil());
+    }
+
+    // The other bands' drawers (band 0 is this one), each with its own pictures and scratch.
+    std::vector<std::unique_ptr<Impl>> bands;
+    std::vector<RenderStats> bandStats;
+    int bandThreads = 1;
 
     std::vector<Mark> marks;
     const Scene* markedScene = nullptr;
@@ -993,13 +1014,55 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
     m.markedTransition = transition;
     m.forceFull = false;
 
+    // Bands only for a scene, and only once its lazy pictures (a label renders its text when
+    // first asked) are made here: the drawers then only read the nodes.
+    const int nb = scene && !transition ? std::clamp(m.bandThreads, 1, 16) : 1;
+    if (nb > 1) Impl::makePictures(scene);
+    std::vector<Box> todo;
     for (const Box& b : boxes) {
-        s.clip = b.intersect(s.bounds());
-        if (s.clip.empty()) continue;
-        fillBox(s, s.clip, Color4B{0, 0, 0, 255});
-        if (transition) m.drawTransition(s, *tr, design, dw, dh);
-        else if (scene) m.drawItems(s, items);
-        m.damageOut.push_back({s.clip.x0, s.clip.y0, s.clip.width(), s.clip.height()});
+        const Box c = b.intersect(s.bounds());
+        if (c.empty()) continue;
+        m.damageOut.push_back({c.x0, c.y0, c.width(), c.height()});
+        todo.push_back(c);
+    }
+    if (nb <= 1) {
+        for (const Box& c : todo) {
+            s.clip = c;
+            fillBox(s, s.clip, Color4B{0, 0, 0, 255});
+            if (transition) m.drawTransition(s, *tr, design, dw, dh);
+            else if (scene) m.drawItems(s, items);
+        }
+    } else {
+        while (static_cast<int>(m.bands.size()) < nb - 1) {
+            m.bands.push_back(std::make_unique<Impl>());
+        }
+        m.bandStats.assign(static_cast<size_t>(nb), RenderStats{});
+        auto drawBand = [&](int band) {
+            Impl& drawer = band == 0 ? m : *m.bands[static_cast<size_t>(band) - 1];
+            RenderStats* keep = drawer.stats;
+            drawer.stats = &m.bandStats[static_cast<size_t>(band)];
+            drawer.comp.setFrameScale(W / dw, H / dh);
+            drawer.comp.setCaching(m.comp.caching());
+            Surface bs = s;  // the same pixels, this band's own clip
+            std::vector<Impl::Item> mine = items;
+            for (const Box& c : todo) {
+                const int y0 = c.y0 + c.height() * band / nb, y1 = c.y0 + c.height() * (band + 1) / nb;
+                bs.clip = Box{c.x0, y0, c.x1, y1};
+                if (bs.clip.empty()) continue;
+                fillBox(bs, bs.clip, Color4B{0, 0, 0, 255});
+                drawer.drawItems(bs, mine);
+            }
+            drawer.stats = keep;
+        };
+        std::vector<std::thread> workers;
+        workers.reserve(static_cast<size_t>(nb) - 1);
+        for (int b = 1; b < nb; ++b) workers.emplace_back(drawBand, b);
+        drawBand(0);
+        for (std::thread& t : workers) t.join();
+        for (const RenderStats& bs : m.bandStats) {
+            stats_.drawn += bs.drawn;
+            stats_.culled += bs.culled;
+        }
     }
     s.clip = s.bounds();
     return m.damageOut;
@@ -1008,6 +1071,8 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
 const Image& Renderer::canvas() const { return impl_->canvas; }
 
 void Renderer::invalidate() { impl_->forceFull = true; }
+
+void Renderer::setBandThreads(int n) { impl_->bandThreads = std::clamp(n, 1, 16); }
 
 void Renderer::setCaching(bool on) {
     if (on != impl_->comp.caching()) impl_->forceFull = true;
