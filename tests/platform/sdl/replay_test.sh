@@ -34,6 +34,10 @@ seen() {  # waits up to $3 s (default 10) for a line of a file
   for _ in $(seq $((${3:-10} * 10))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
   return 1
 }
+count() {  # waits up to 10 s until a line shows up $3 times
+  for _ in $(seq 100); do (($(grep -c "$2" "$1" 2>/dev/null) >= $3)) && return 0; sleep 0.1; done
+  return 1
+}
 window() { timeout 15 xdotool search --sync --onlyvisible --name '^nursery$' 2>/dev/null | head -n1; }
 # The window's pixel for a design point (768 x 1024, y up): the frame is stretched over the window.
 at() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo "$(($1 * WIDTH / 768)) $(((1024 - $2) * HEIGHT / 1024))"; }
@@ -86,10 +90,11 @@ if [[ $part == sessions ]]; then
   sleep 0.3
   xdotool mousemove --window "$wid" $(at 630 529) click 1  # play: to the chooser
   seen "$out/clicks.jsonl" '"scene":"ZUB_Level_Screen"' || fail "play did not open the chooser"
-  sleep 3.3  # the chooser takes input after three seconds
+  # The screens' keys open on game time; a slow (sanitizer) build keeps game time behind.
+  seen "$out/clicks.jsonl" '"keys","on":true,"scene":"ZUB_Level_Screen"' || fail "the chooser's keys never opened"
   xdotool key Escape  # the chooser: back to the title
   seen "$out/clicks.jsonl" '"op":"replace","scene":"ZUB_Main_Screen"' || fail "Escape did not leave the chooser"
-  sleep 2.2
+  count "$out/clicks.jsonl" '"keys","on":true,"scene":"ZUB_Main_Screen"' 2 || fail "the title's keys never opened again"
   xdotool key Escape  # the title: the game ends
   finish "$game"
   grep -q '"ev":"exit"' "$out/clicks.jsonl" || fail "Escape on the title did not end the game"
@@ -99,7 +104,8 @@ if [[ $part == sessions ]]; then
 
   # ---- the exit popup over the bath, and a resize while it is up ----
   play popup 600x800 --start 1
-  sleep 3
+  seen "$out/popup.jsonl" '"keys","on":true,"scene":"Bath_View"' || fail "the bath's keys never opened"
+  sleep 0.5
   xdotool key Escape  # the back key in an activity: the exit question
   seen "$out/popup.jsonl" '"op":"pause"' || fail "Escape did not open the exit popup"
   sleep 1
