@@ -2,7 +2,10 @@
 // drops shown with their pulse and drip loops, the shower carried with its spray running. A frame
 // is the director's step plus the render of the whole window. The floor beside it is one copy of
 // a window-sized frame, the least any renderer has to do per frame.
+#include <cstdlib>
+
 #include "bench/frame_bench.h"
+#include "engine/codec/png_decoder.h"
 #include "engine/base/log.h"
 #include "engine/scene/effects.h"
 #include "engine/scene/sprite.h"
@@ -17,10 +20,13 @@ engine::Sprite* sprite(headless::Session& s, const std::string& name) {
     return dynamic_cast<engine::Sprite*>(s.node(name));
 }
 
+// range(0): the frame's size in design sizes (1 = 768 x 1024, 2 = 1536 x 2048).
 void BM_BathBusiestFrame(benchmark::State& state) {
     engine::setLogToStderr(false);
     headless::Config config;
     config.start = 1;
+    config.frameW = 768 * static_cast<int>(state.range(0));
+    config.frameH = 1024 * static_cast<int>(state.range(0));
     headless::Session session(headless::nurseryGame(), config);
     if (!session.launch()) {
         state.SkipWithError(session.error().c_str());
@@ -45,16 +51,26 @@ void BM_BathBusiestFrame(benchmark::State& state) {
     carried->setPicture(bath::kShowerUse);
     carried->setAnchorPoint(bath::kShowerAnchor);
     carried->setPosition(500, 700);
+    // The spray's place rides on the shower picture's size; with the placeholder pictures it
+    // lands below the window. It is put in the middle of the body, where it plays.
+    shower->setPosition(shower->parent()->convertToNodeSpace({480, 640}));
     shower->resetSystem();
     session.wait(1.0);  // the spray fills up
 
     framebench::timeFrames(state, session);
     state.counters["spray_particles"] = shower->particleCount();
+    if (const char* dump = std::getenv("NURSERY_BENCH_FRAME")) {
+        engine::Image frame;
+        session.renderFrame(frame);
+        engine::encodePng(frame, dump);
+    }
 }
-BENCHMARK(BM_BathBusiestFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BathBusiestFrame)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 using framebench::BM_FrameCopyFloor;
+using framebench::BM_FrameCopyFloor2x;
 BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameCopyFloor2x)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

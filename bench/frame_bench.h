@@ -26,7 +26,11 @@ T* layerOf(headless::Session& s) {
 }
 
 // Steps and renders one frame per iteration; "frames_drawn" is 1 when the renderer is built in.
+// The stand-in full-screen ad an activity may open with is closed first: the frames timed are
+// the activity's own, not a translucent box over them.
 inline void timeFrames(benchmark::State& state, headless::Session& session) {
+    session.ads().closeFullScreen();
+    session.frame();
     engine::Image frame;
     int64_t drawn = 0;
     for (auto _ : state) {
@@ -52,8 +56,9 @@ inline void timeDamagedFrames(benchmark::State& state, headless::Session& sessio
     state.counters["share_redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
 }
 
-inline void BM_FrameCopyFloor(benchmark::State& state) {
-    const size_t bytes = 768u * 1024u * 4u;
+// One copy of a frame `scale` times the design size on each side.
+inline void copyFloor(benchmark::State& state, size_t scale) {
+    const size_t bytes = 768u * 1024u * 4u * scale * scale;
     std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
@@ -62,5 +67,8 @@ inline void BM_FrameCopyFloor(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
+
+inline void BM_FrameCopyFloor(benchmark::State& state) { copyFloor(state, 1); }
+inline void BM_FrameCopyFloor2x(benchmark::State& state) { copyFloor(state, 2); }
 
 }  // namespace framebench

@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
             m.events = o.monkeyEvents;
             m.seed = o.seed;
             m.scene = o.monkeyScene;
+            if (o.monkeyMaxFrameMs > 0) m.maxFrameMs = o.monkeyMaxFrameMs;
             m.start = o.start;
             std::ofstream trace;
             if (!tools::openTraceFile(o.trace, trace)) return 2;

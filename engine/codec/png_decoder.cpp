@@ -85,6 +85,10 @@ bool writePng(png_structp png, png_infop info, const Image& image, std::vector<p
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Screenshots are taken by the hundred in autoplay runs: the fastest deflate level and one
+    // cheap row filter cost a few times less than the defaults for files a little larger.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);
     png_write_image(png, rows->data());
     png_write_end(png, nullptr);

@@ -120,6 +120,100 @@ pixman_image_t* wrapImage(const Image& img) {
 
 Compositor::~Compositor() {
     for (auto& [k, e] : cache_) pixman_image_unref(e.img);
+    for (auto& [k, e] : scaled_) pixman_image_unref(e.img);
+}
+
+Compositor::Coverage Compositor::coverageOf(const Image& img) {
+    Coverage c;
+    int x0 = img.width, y0 = img.height, x1 = 0, y1 = 0;
+    bool opaque = true;
+    for (int y = 0; y < img.height; ++y) {
+        const uint32_t* row = img.pixels.data() + static_cast<size_t>(y) * img.width;
+        int first = -1, last = -1;
+        for (int x = 0; x < img.width; ++x) {
+            const uint32_t a = row[x] >> 24;
+            if (a != 255) opaque = false;
+            if (row[x] != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last + 1);
+            y0 = std::min(y0, y);
+            y1 = y + 1;
+        }
+    }
+    c.used = Box{x0, y0, x1, y1};
+    if (c.used.empty()) c.used = {};
+    c.opaque = opaque && !img.empty();
+    return c;
+}
+
+const Compositor::Coverage* Compositor::coverage(const pixman_image_t* img) const {
+    auto it = covers_.find(img);
+    return it == covers_.end() ? nullptr : it->second;
+}
+
+const Compositor::Scaled* Compositor::scaled(const CacheEntry& from, pixman_image_t* src, int w, int h, int sw,
+                                             int sh, Tint tint) {
+    auto owner = from.ref.lock();
+    if (!owner) return nullptr;
+    const ScaledKey key{owner.get(), sw, sh, (uint32_t{tint.r} << 16) | (uint32_t{tint.g} << 8) | tint.b};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        if (!it->second.ref.expired()) return &it->second;
+        covers_.erase(it->second.img);
+        pixman_image_unref(it->second.img);
+        scaledBytes_ -= it->second.pic.pixels.size() * 4;
+        scaled_.erase(it);
+    }
+    // Bounded: past the limit everything made so far goes (it is made again as it is drawn).
+    constexpr size_t kLimitBytes = size_t{192} << 20;
+    const size_t bytes = static_cast<size_t>(sw) * sh * 4;
+    if (bytes > kLimitBytes / 4) return nullptr;
+    if (scaledBytes_ + bytes > kLimitBytes) {
+        for (auto& [k, e] : scaled_) {
+            covers_.erase(e.img);
+            pixman_image_unref(e.img);
+        }
+        scaled_.clear();
+        scaledBytes_ = 0;
+    }
+    Scaled made;
+    made.ref = owner;
+    made.pic.width = sw;
+    made.pic.height = sh;
+    made.pic.pixels.assign(static_cast<size_t>(sw) * sh, 0u);
+    made.img = wrapImage(made.pic);
+    if (!made.img) return nullptr;
+    if (sw == w && sh == h) {
+        std::copy(owner->pixels.begin(), owner->pixels.begin() + static_cast<std::ptrdiff_t>(made.pic.pixels.size()),
+                  made.pic.pixels.begin());
+    } else {
+        // The same sampling as drawing the picture stretched at a whole-pixel place: bilinear,
+        // edges taken to the border.
+        pixman_transform_t t;
+        pixman_transform_init_scale(&t, pixman_double_to_fixed(static_cast<double>(w) / sw),
+                                    pixman_double_to_fixed(static_cast<double>(h) / sh));
+        pixman_image_set_transform(src, &t);
+        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, made.img, 0, 0, 0, 0, 0, 0, sw, sh);
+    }
+    if (!tint.white()) {
+        // Premultiplied: every colour channel times its tint, alpha as it stands.
+        const uint32_t tr = tint.r, tg = tint.g, tb = tint.b;
+        for (uint32_t& p : made.pic.pixels) {
+            const uint32_t r = ((p >> 16) & 0xff) * tr, g = ((p >> 8) & 0xff) * tg, b = (p & 0xff) * tb;
+            p = (p & 0xff000000u) | (((r + 127) / 255) << 16) | (((g + 127) / 255) << 8) | ((b + 127) / 255);
+        }
+    }
+    made.cover = coverageOf(made.pic);
+    scaledBytes_ += bytes;
+    auto [it, inserted] = scaled_.emplace(key, std::move(made));
+    covers_[it->second.img] = &it->second.cover;
+    return &it->second;
 }
 
 pixman_image_t* Compositor::view(const ImagePtr& img) {
@@ -127,12 +221,16 @@ pixman_image_t* Compositor::view(const ImagePtr& img) {
     auto it = cache_.find(img.get());
     if (it != cache_.end()) {
         if (!it->second.ref.expired()) return it->second.img;
+        covers_.erase(it->second.img);
+        entries_.erase(it->second.img);
         pixman_image_unref(it->second.img);
         cache_.erase(it);
     }
     pixman_image_t* p = wrapImage(*img);
     if (!p) return nullptr;
-    cache_.emplace(img.get(), CacheEntry{img, p});
+    auto [at, inserted] = cache_.emplace(img.get(), CacheEntry{img, p, coverageOf(*img)});
+    covers_[p] = &at->second.cover;
+    entries_[p] = &at->second;
     if (cache_.size() > sweepAt_) sweep();
     return p;
 }
@@ -140,6 +238,8 @@ pixman_image_t* Compositor::view(const ImagePtr& img) {
 void Compositor::sweep() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.ref.expired()) {
+            covers_.erase(it->second.img);
+            entries_.erase(it->second.img);
             pixman_image_unref(it->second.img);
             it = cache_.erase(it);
         } else {
@@ -150,9 +250,37 @@ void Compositor::sweep() {
 }
 
 DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
-                                   Tint tint) {
+                                   Tint tint, bool steady) {
     if (!dst.img || !src || w <= 0 || h <= 0) return DrawResult::Invisible;
     if (blend == Blend::None) return DrawResult::Invisible;
+    if (caching_ && steady && tint.alpha > 0 && place.finite()) {
+        auto e = entries_.find(src);
+        const bool uprightPlace = std::fabs(place.b) < 1e-9 && std::fabs(place.c) < 1e-9;
+        const double kx = std::fabs(place.a), ky = std::fabs(place.d);
+        // At exactly the frame's scale (a picture the node does not stretch itself) the copy is
+        // made at that size; any other size keeps its own and is stretched as it is drawn.
+        // It is drawn unscaled, on whole pixels: only where the picture lands on them already, so
+        // that nothing moves by the rounding.
+        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1.0 / 64; };
+        const bool atFrameScale = uprightPlace && (frameSx_ != 1 || frameSy_ != 1) &&
+                                  std::fabs(kx - frameSx_) < 1e-6 && std::fabs(ky - frameSy_) < 1e-6 &&
+                                  whole(place.tx) && whole(place.ty);
+        const bool tinted = !tint.white() && blend != Blend::Add && blend != Blend::OutReverse;
+        if (e != entries_.end() && (atFrameScale || tinted)) {
+            const int sw = atFrameScale ? static_cast<int>(std::lround(w * kx)) : w;
+            const int sh = atFrameScale ? static_cast<int>(std::lround(h * ky)) : h;
+            if (sw > 0 && sh > 0) {
+                const Tint bake = tinted ? tint : Tint{};
+                if (const Scaled* c = scaled(*e->second, src, w, h, sw, sh, bake)) {
+                    const Xf m = place.after(Xf{static_cast<double>(w) / sw, 0, 0, static_cast<double>(h) / sh, 0, 0});
+                    Tint rest = tint;
+                    if (tinted) rest.r = rest.g = rest.b = 255;
+                    return drawPicture(dst, c->img, sw, sh, m, blend, rest, false);
+                }
+            }
+        }
+    }
+    const Coverage* cover = caching_ ? coverage(src) : nullptr;
     // An upright picture covers the pixels whose centres it contains and takes its edge pixels to
     // the border (pad), so a stretched background has crisp edges instead of a half-faded rim. A
     // turned one is filtered against transparency, which smooths its slanted edges.
@@ -185,6 +313,12 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     if (box.empty()) return DrawResult::Invisible;
 
     const bool plainCopy = unitAxes && m.a > 0 && m.d > 0;
+    if (plainCopy && cover) {
+        // Only the part of the picture that is not transparent changes anything.
+        const int ox = static_cast<int>(std::lround(m.tx)), oy = static_cast<int>(std::lround(m.ty));
+        box = box.intersect(Box{cover->used.x0 + ox, cover->used.y0 + oy, cover->used.x1 + ox, cover->used.y1 + oy});
+        if (box.empty()) return DrawResult::Drawn;
+    }
     int srcX = 0, srcY = 0;
     if (plainCopy) {
         pixman_image_set_transform(src, nullptr);
@@ -223,7 +357,11 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     }
     pixman_image_set_repeat(src, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
 
-    const pixman_op_t op = pixmanOp(blend);
+    // An opaque picture stood upright covers every pixel of its box with an opaque one (its edges
+    // are taken to the border): over is a copy there.
+    pixman_op_t op = pixmanOp(blend);
+    if (cover && cover->opaque && upright && blend == Blend::Over && tint.alpha == 255 && tint.white())
+        op = PIXMAN_OP_SRC;
     const int bw = box.width(), bh = box.height();
     const bool needsTint = !tint.white() && blend != Blend::OutReverse;
     // ADD has no destination term, so a component-alpha mask is an exact tint there; so is a
@@ -259,14 +397,14 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     return DrawResult::Drawn;
 }
 
-Surface Compositor::acquireScratch(int w, int h) {
+Surface Compositor::acquireScratch(int w, int h, bool clear) {
     Surface s;
     if (w <= 0 || h <= 0) return s;
     if (poolTop_ == pool_.size()) pool_.push_back(std::make_unique<std::vector<uint32_t>>());
     std::vector<uint32_t>& buf = *pool_[poolTop_++];
     const size_t n = static_cast<size_t>(w) * h;
     if (buf.size() < n) buf.resize(n);
-    std::fill(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n), 0u);
+    if (clear) std::fill(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n), 0u);
     s.img = wrapPixels(buf.data(), w, h, w);
     s.width = w;
     s.height = h;

@@ -100,22 +100,76 @@ public:
     // Composites the picture `src` (w x h pixels) into `dst`, pixel (u, v) of the picture landing
     // at imageToDst(u, v). Integer translations take pixman's nearest fast paths; everything else
     // is filtered bilinearly.
+    //
+    // A `steady` picture is one of the cache (view()) drawn by a node whose look rarely changes:
+    // with caching on it is drawn from a copy made once at the frame's scale and with the node's
+    // tint applied, so that a 2x frame draws it unscaled and a tint costs no pass per frame.
+    // Pictures of the cache are also cut to the part that is not transparent, and opaque ones
+    // are copied rather than blended.
     DrawResult drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend,
-                           Tint tint);
+                           Tint tint, bool steady = false);
+
+    // The design-to-frame scale of the frame being drawn (pictures at exactly this scale are
+    // cached at it) and whether the caches are used at all (off draws every picture afresh).
+    void setFrameScale(double sx, double sy) {
+        frameSx_ = sx;
+        frameSy_ = sy;
+    }
+    void setCaching(bool on) { caching_ = on; }
+    bool caching() const { return caching_; }
+    size_t cachedBytes() const { return scaledBytes_; }
 
     // Transparent scratch surfaces for groups (clipping, grids, transitions), reused across frames.
     // Released in reverse order of acquisition.
-    Surface acquireScratch(int w, int h);
+    // `clear` false leaves the pixels as the last user left them, for one who writes them all.
+    Surface acquireScratch(int w, int h, bool clear = true);
     void releaseScratch(Surface& s);
 
 private:
+    // What is known of a picture's pixels: the box of its pixels that are not transparent and
+    // whether all of them are opaque.
+    struct Coverage {
+        Box used;
+        bool opaque = false;
+    };
+    static Coverage coverageOf(const Image& img);
+
     struct CacheEntry {
         std::weak_ptr<const Image> ref;
         pixman_image_t* img = nullptr;
+        Coverage cover;
     };
     void sweep();
 
+    // A picture at another size and with a tint, made from a picture of the cache.
+    struct ScaledKey {
+        const Image* img;
+        int w, h;
+        uint32_t rgb;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const {
+            return std::hash<const void*>()(k.img) ^ (static_cast<size_t>(k.w) * 0x9e3779b1u) ^
+                   (static_cast<size_t>(k.h) << 20) ^ (static_cast<size_t>(k.rgb) * 0x85ebca6bu);
+        }
+    };
+    struct Scaled {
+        std::weak_ptr<const Image> ref;
+        Image pic;
+        pixman_image_t* img = nullptr;
+        Coverage cover;
+    };
+    const Scaled* scaled(const CacheEntry& from, pixman_image_t* src, int w, int h, int sw, int sh, Tint tint);
+    const Coverage* coverage(const pixman_image_t* img) const;
+
     std::unordered_map<const Image*, CacheEntry> cache_;
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+    std::unordered_map<const pixman_image_t*, const Coverage*> covers_;
+    std::unordered_map<const pixman_image_t*, const CacheEntry*> entries_;
+    size_t scaledBytes_ = 0;
+    double frameSx_ = 1, frameSy_ = 1;
+    bool caching_ = true;
     size_t sweepAt_ = 256;
     std::vector<uint32_t> tintBuf_;
     std::vector<std::unique_ptr<std::vector<uint32_t>>> pool_;

@@ -191,14 +191,14 @@ struct Renderer::Impl {
             // The label's picture is already rendered in its colour: only opacity applies here.
             Tint t{255, 255, 255, static_cast<uint8_t>(l->displayedOpacity())};
             if (img && !img->empty())
-                drawContent(s, comp.view(img), img->width, img->height, n, it.xf, Blend::Over, t, false, false);
+                drawContent(s, comp.view(img), img->width, img->height, n, it.xf, Blend::Over, t, false, false, true);
             return;
         }
         if (auto* b = dynamic_cast<Button*>(n)) {
             const ImagePtr& img = b->image();
             if (img && !img->empty())
                 drawContent(s, comp.view(img), img->width, img->height, n, it.xf, Blend::Over, tintOf(n), false,
-                            false);
+                            false, true);
             return;
         }
         if (auto* sp = dynamic_cast<Sprite*>(n)) {
@@ -206,17 +206,18 @@ struct Renderer::Impl {
             if (img && !img->empty())
                 drawContent(s, comp.view(img), img->width, img->height, n, it.xf,
                             render::blendFromGl(sp->blendSrc, sp->blendDst), tintOf(n), sp->isFlippedX(),
-                            sp->isFlippedY());
+                            sp->isFlippedY(), true);
         }
     }
 
     // A picture stretched over the node's content rectangle.
+    // `steady`: a picture of the cache on a node (see Compositor::drawPicture).
     void drawContent(Surface& s, pixman_image_t* img, int iw, int ih, Node* n, const Xf& xf, Blend blend, Tint tint,
-                     bool flipX, bool flipY) {
+                     bool flipX, bool flipY, bool steady = false) {
         const Size cs = n->contentSize();
         if (!img || !(cs.width > 0) || !(cs.height > 0)) return;
         const Xf m = xf.after(pictureToContent(iw, ih, cs.width, cs.height, flipX, flipY));
-        count(comp.drawPicture(s, img, iw, ih, m, blend, tint));
+        count(comp.drawPicture(s, img, iw, ih, m, blend, tint, steady));
     }
 
     // Only the visible part of the bar's picture, cut on whole pixels of the picture.
@@ -411,6 +412,154 @@ struct Renderer::Impl {
         dst.clip = saved;
     }
 
+    // The waves of an upright grid as what they are: horizontal waves move each pixel column up or
+    // down as a whole, vertical waves each row sideways. Per column (row) that is a whole-pixel
+    // offset and a two-tap blend with the next pixel, the bilinear sample of a sheared strip with
+    // its weight on pixman's 7 bits. The displacement is the same straight line between the grid's
+    // vertices that the strips draw, and columns (rows) beyond the grid's own edges stay empty as
+    // they do there. `src` and `dst` are box-sized, `xf` maps grid space to box pixels; only the
+    // rows (columns) of `region` are written, each pixel from the picture alone, so a part
+    // redrawn is the same as the whole.
+    struct Shift {
+        std::vector<int> off;
+        std::vector<uint32_t> weight;  // of the second tap, 0..127
+        std::vector<uint8_t> inside;   // within the grid's own edges
+    };
+
+    static uint32_t lerp2(uint32_t a, uint32_t b, uint32_t w) {
+        const uint32_t iw = 128 - w;
+        const uint32_t rb = (((a & 0x00ff00ffu) * iw + (b & 0x00ff00ffu) * w) >> 7) & 0x00ff00ffu;
+        const uint32_t ag = ((((a >> 8) & 0x00ff00ffu) * iw + ((b >> 8) & 0x00ff00ffu) * w) >> 7) & 0x00ff00ffu;
+        return rb | (ag << 8);
+    }
+
+    // Offsets along one axis: pixel i of the box (i + 0.5 at its centre) reads the picture at
+    // i + off + weight / 128 along the cross axis.
+    static void shiftsFor(GridNode* g, const Xf& xf, bool columns, int n, Shift& out) {
+        const Size gs = gridSize(g);
+        const auto& w = g->waves();
+        const int cells = std::max(1, columns ? w.gridW : w.gridH);
+        const double len = columns ? gs.width : gs.height;
+        std::vector<double> vertex(static_cast<size_t>(cells) + 1);
+        for (int i = 0; i <= cells; ++i) {
+            const float p = static_cast<float>(len * i / cells);
+            vertex[static_cast<size_t>(i)] = columns ? g->displace({p, 0}).y : g->displace({0, p}).x;
+        }
+        const double scale = columns ? xf.a : xf.d, origin = columns ? xf.tx : xf.ty;
+        const double cross = columns ? xf.d : xf.a;  // grid displacement -> pixels across
+        const double e0 = origin, e1 = origin + scale * len;
+        const long lo = std::lround(std::min(e0, e1)), hi = std::lround(std::max(e0, e1));
+        out.off.assign(static_cast<size_t>(n), 0);
+        out.weight.assign(static_cast<size_t>(n), 0);
+        out.inside.assign(static_cast<size_t>(n), 0);
+        for (int i = 0; i < n; ++i) {
+            if (i < lo || i >= hi) continue;
+            const double p = (i + 0.5 - origin) / scale;
+            const int cell = std::clamp(static_cast<int>(std::floor(p / len * cells)), 0, cells - 1);
+            const double p0 = len * cell / cells, p1 = len * (cell + 1) / cells;
+            const double d0 = vertex[static_cast<size_t>(cell)], d1 = vertex[static_cast<size_t>(cell) + 1];
+            const double d = d0 + (d1 - d0) * (p - p0) / (p1 - p0);
+            // pixman_fixed steps: the source place in 16.16, its weight the top 7 bits of the fraction
+            const int64_t fx = static_cast<int64_t>(std::floor(-cross * d * 65536.0));
+            out.off[static_cast<size_t>(i)] = static_cast<int>(fx >> 16);
+            out.weight[static_cast<size_t>(i)] = static_cast<uint32_t>((fx >> 9) & 0x7f);
+            out.inside[static_cast<size_t>(i)] = 1;
+        }
+    }
+
+    // Horizontal waves: runs of columns with the same offset, row by row, so the inner loop runs
+    // over neighbouring pixels of two source rows.
+    static void shiftColumns(const Surface& src, Surface& dst, const Shift& sh, const Box& region,
+                             const std::vector<uint32_t>& zeros) {
+        const auto* in = reinterpret_cast<const uint32_t*>(pixman_image_get_data(src.img));
+        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+        const int W = src.width, H = src.height;
+        for (int xa = region.x0; xa < region.x1;) {
+            const size_t a = static_cast<size_t>(xa);
+            int xb = xa + 1;
+            while (xb < region.x1 && sh.off[static_cast<size_t>(xb)] == sh.off[a] &&
+                   sh.inside[static_cast<size_t>(xb)] == sh.inside[a])
+                ++xb;
+            const int o = sh.off[a];
+            const uint32_t* wt = sh.weight.data();
+            for (int y = region.y0; y < region.y1; ++y) {
+                uint32_t* d = out + static_cast<size_t>(y) * W;
+                if (!sh.inside[a]) {
+                    std::fill(d + xa, d + xb, 0u);
+                    continue;
+                }
+                const int ya = y + o, yb = ya + 1;
+                const uint32_t* A = ya >= 0 && ya < H ? in + static_cast<size_t>(ya) * W : zeros.data();
+                const uint32_t* B = yb >= 0 && yb < H ? in + static_cast<size_t>(yb) * W : zeros.data();
+                for (int x = xa; x < xb; ++x) d[x] = lerp2(A[x], B[x], wt[x]);
+            }
+            xa = xb;
+        }
+    }
+
+    // Vertical waves: each row reads its source row at one offset.
+    static void shiftRows(const Surface& src, Surface& dst, const Shift& sh, const Box& region) {
+        const auto* in = reinterpret_cast<const uint32_t*>(pixman_image_get_data(src.img));
+        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+        const int W = src.width;
+        for (int y = region.y0; y < region.y1; ++y) {
+            const size_t yi = static_cast<size_t>(y);
+            uint32_t* d = out + yi * W;
+            if (!sh.inside[yi]) {
+                std::fill(d + region.x0, d + region.x1, 0u);
+                continue;
+            }
+            const uint32_t* s = in + yi * W;
+            const int o = sh.off[yi];
+            const uint32_t w = sh.weight[yi];
+            auto at = [&](int x) { return x >= 0 && x < W ? s[x] : 0u; };
+            // Both taps inside the row for x in [lo, hi): the plain loop.
+            const int lo = std::clamp(-o, region.x0, region.x1), hi = std::clamp(W - 1 - o, lo, region.x1);
+            for (int x = region.x0; x < lo; ++x) d[x] = lerp2(at(x + o), at(x + o + 1), w);
+            const uint32_t* p = s + o;
+            for (int x = lo; x < hi; ++x) d[x] = lerp2(p[x], p[x + 1], w);
+            for (int x = hi; x < region.x1; ++x) d[x] = lerp2(at(x + o), at(x + o + 1), w);
+        }
+    }
+
+    // The upright grid's picture (box-sized) warped and put over `s`; false when the grid is turned.
+    bool shiftGrid(Surface& s, const Surface& pic, const Box& box, GridNode* g, const Xf& xf) {
+        if (std::fabs(xf.b) > 1e-9 || std::fabs(xf.c) > 1e-9) return false;
+        const Box region0 = box.intersect(s.clip);
+        if (region0.empty()) return true;
+        const Box region{region0.x0 - box.x0, region0.y0 - box.y0, region0.x1 - box.x0, region0.y1 - box.y0};
+        Xf local = xf;
+        local.tx -= box.x0;
+        local.ty -= box.y0;
+        const auto& w = g->waves();
+        const int bw = box.width(), bh = box.height();
+        Surface out = comp.acquireScratch(bw, bh, false);
+        if (w.horizontal) {
+            shiftsFor(g, local, true, bw, colShift);
+            if (zeros.size() < static_cast<size_t>(bw)) zeros.assign(static_cast<size_t>(bw), 0u);
+        }
+        if (w.vertical) shiftsFor(g, local, false, bh, rowShift);
+        if (w.horizontal && w.vertical) {
+            // The row pass reads whole rows of the column pass, over the rows it writes.
+            Surface mid = comp.acquireScratch(bw, bh, false);
+            shiftColumns(pic, mid, colShift, Box{0, region.y0, bw, region.y1}, zeros);
+            shiftRows(mid, out, rowShift, region);
+            comp.releaseScratch(mid);
+        } else if (w.horizontal) {
+            shiftColumns(pic, out, colShift, region, zeros);
+        } else {
+            shiftRows(pic, out, rowShift, region);
+        }
+        pixman_image_composite32(PIXMAN_OP_OVER, out.img, nullptr, s.img, region.x0, region.y0, 0, 0, region0.x0,
+                                 region0.y0, region.width(), region.height());
+        // (the scratch holds only the region: releasing it forgets the rest)
+        comp.releaseScratch(out);
+        return true;
+    }
+
+    Shift colShift, rowShift;
+    std::vector<uint32_t> zeros;
+
     static Xf inverse(const Xf& m) {
         const double det = m.a * m.d - m.b * m.c;
         if (det == 0) return {0, 0, 0, 0, 0, 0};
@@ -439,7 +588,9 @@ struct Renderer::Impl {
         shift(content, -box.x0, -box.y0);
         drawItems(pic, content);
         const auto& w = g->waves();
-        if (w.horizontal && w.vertical) {
+        if ((w.horizontal || w.vertical) && shiftGrid(s, pic, box, g, xf)) {
+            // drawn as shifted columns and rows
+        } else if (w.horizontal && w.vertical) {
             Surface mid = comp.acquireScratch(box.width(), box.height());
             Xf local = xf;
             local.tx -= box.x0;
@@ -740,6 +891,7 @@ void Renderer::renderFrame(Image& frame) {
     const double dw = ds.width > 0 ? ds.width : 768, dh = ds.height > 0 ? ds.height : 1024;
     // Exact fit: x and y stretched independently; design y runs up, frame rows run down.
     const Xf design{W / dw, 0, 0, -H / dh, 0, static_cast<double>(H)};
+    impl_->comp.setFrameScale(W / dw, H / dh);
     if (const auto& tr = d.transition(); tr && tr->from && tr->to) {
         impl_->drawTransition(s, *tr, design, dw, dh);
     } else if (Scene* scene = d.runningScene()) {
@@ -767,6 +919,7 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
     const Size ds = d.winSize();
     const double dw = ds.width > 0 ? ds.width : 768, dh = ds.height > 0 ? ds.height : 1024;
     const Xf design{W / dw, 0, 0, -H / dh, 0, static_cast<double>(H)};
+    m.comp.setFrameScale(W / dw, H / dh);
 
     const auto& tr = d.transition();
     const bool transition = tr && tr->from && tr->to;
@@ -811,12 +964,18 @@ const Image& Renderer::canvas() const { return impl_->canvas; }
 
 void Renderer::invalidate() { impl_->forceFull = true; }
 
+void Renderer::setCaching(bool on) {
+    if (on != impl_->comp.caching()) impl_->forceFull = true;
+    impl_->comp.setCaching(on);
+}
+
 void Renderer::renderNode(Image& target, Node* root) {
     stats_ = {};
     if (!root || target.empty()) return;
     render::ImageSurface t(target);
     if (!t.surface().img) return;
     const Xf flip{1, 0, 0, -1, 0, static_cast<double>(target.height)};
+    impl_->comp.setFrameScale(1, 1);
     impl_->drawTree(t.surface(), root, flip);
 }
 

@@ -46,6 +46,10 @@ public:
     // The next updateCanvas() redraws the whole frame.
     void invalidate();
 
+    // Pictures kept at the frame's scale and with their node's tint (on by default); off draws
+    // every picture from its own pixels each frame, the reference the caches are checked against.
+    void setCaching(bool on);
+
     // Installs the render-texture painter (RenderTexture::drawNode) backed by a renderer.
     static void installRenderTexturePainter();
 

@@ -348,8 +348,8 @@ bool Session::canRender() {
 
 bool Session::renderFrame(engine::Image& frame) {
 #ifdef NURSERY_HAVE_RENDERER
-    engine::Renderer renderer;
-    renderer.renderFrame(frame);
+    if (!renderer_) renderer_ = std::make_shared<engine::Renderer>();
+    renderer_->renderFrame(frame);
     host::drawAdOverlays(ads_, frame);
     return !frame.empty();
 #else

@@ -26,6 +26,7 @@
 
 namespace engine {
 class Node;
+class Renderer;
 class Scene;
 }  // namespace engine
 
@@ -162,6 +163,8 @@ private:
     uint64_t frames_ = 0;
     double nextShot_ = 0;
     std::function<void()> frameHook_;
+    // Kept across frames: its picture views and scratch buffers are made once, not per shot.
+    std::shared_ptr<engine::Renderer> renderer_;
     size_t soundMark_ = 0, logMark_ = 0, adMark_ = 0;
     host::GameInput input_;      // the one touch and key path, shared with the window host
 };

@@ -91,6 +91,15 @@ const std::vector<OptionDef>& optionTable() {
              o.monkeyEvents = n;
              return {};
          }},
+        {"max-frame-ms", "MS", false,
+         "monkey: a frame slower than MS milliseconds fails the run as not responding (default 50)",
+         [](Options& o, const std::string& v) -> std::string {
+             double ms = 0;
+             if (!parseNumber(v, ms) || !(ms > 0))
+                 return "--max-frame-ms must be a positive number of milliseconds, not '" + v + "'";
+             o.monkeyMaxFrameMs = ms;
+             return {};
+         }},
         {"scene", "NAME", false, "monkey: keep the run on one scene class (e.g. Bath_View)",
          text(&Options::monkeyScene, "--scene")},
         {"script", "FILE", false, "the script to play (headless); '-' reads standard input",
@@ -322,6 +331,7 @@ ParseResult parseOptions(int argc, char** argv) {
     if (o.mode == Mode::Headless && o.script.empty()) r.error = "--headless needs --script FILE (or --script - for standard input)";
     else if (o.mode != Mode::Headless && !o.script.empty()) r.error = "--script needs --headless";
     else if (o.mode != Mode::Monkey && !o.monkeyScene.empty()) r.error = "--scene needs --monkey N";
+    else if (o.mode != Mode::Monkey && o.monkeyMaxFrameMs > 0) r.error = "--max-frame-ms needs --monkey N";
     else if (o.mode != Mode::Window && !o.record.empty() && std::find(o.given.begin(), o.given.end(), "record") != o.given.end())
         r.error = "--record needs the window (it records what a child plays there)";
     else if (o.screenshotEvery > 0 && o.screenshots.empty()) r.error = "--screenshot-every needs --screenshots DIR";

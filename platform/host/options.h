@@ -37,6 +37,7 @@ struct Options {
     // monkey
     uint64_t monkeyEvents = 0;
     std::string monkeyScene;
+    double monkeyMaxFrameMs = 0;  // 0 = the monkey's own limit
     // config file
     std::string configFile;            // the file that was read ("" = none); --config FILE picks one
     bool noConfig = false;             // --no-config: defaults and the command line only

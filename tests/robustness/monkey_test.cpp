@@ -122,6 +122,8 @@ TEST(MonkeyTargets, OnlyVisibleOnScreenPicturesWithASize) {
 
 // ---- the checks -----------------------------------------------------------------------------------
 
+constexpr double kCheckHangMs = 1000;
+
 // A game in the headless host with a monkey that has not played yet.
 class MonkeyChecks : public ::testing::Test {
 protected:
@@ -132,6 +134,9 @@ protected:
         Config mc;
         mc.scene = "ZUB_Level_Screen";
         mc.stopAtFirstFault = false;
+        // A scene entry on a loaded machine under the sanitizers can take longer than the
+        // game's 50 ms: these checks are about the faults they plant, a hang among them.
+        mc.maxFrameMs = kCheckHangMs;
         monkey_ = std::make_unique<Monkey>(*session_, mc);
         monkey_->start();
         monkey_->idle(240);
@@ -195,7 +200,8 @@ TEST_F(MonkeyChecks, AFreshVisitAtTheSameLevelIsNoLeak) {
 
 TEST_F(MonkeyChecks, AFrameThatHangsIsNotResponding) {
     engine::director().runningScene()->scheduleOnce(
-        [] { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }, 0, "hang");
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kCheckHangMs) + 300)); }, 0,
+        "hang");
     monkey_->idle(2);
     ASSERT_FALSE(monkey_->report().faults.empty());
     EXPECT_EQ(monkey_->report().faults.front().check, "not responding");

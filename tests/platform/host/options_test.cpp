@@ -88,6 +88,8 @@ TEST(Options, BadArgumentsSayWhatIsWrong) {
         {{"--frame", "600x800", "--banner-height", "900"}, "must be lower than the frame (800 px high)"},
         {{"--scene", "Bath_View"}, "--scene needs --monkey"},
         {{"--monkey", "0"}, "--monkey needs a positive"},
+        {{"--max-frame-ms", "200"}, "--max-frame-ms needs --monkey"},
+        {{"--monkey", "10", "--max-frame-ms", "0"}, "positive number of milliseconds"},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("nursery"), const_cast<char*>("--no-config")};
@@ -101,7 +103,7 @@ TEST(Options, HelpListsEveryOption) {
     const std::string u = usage();
     for (const char* name : {"--headless", "--autoplay", "--script", "--trace", "--seed", "--frame", "--banner-height",
                              "--assets", "--data-dir", "--start", "--screenshots", "--screenshot-every", "--fullscreen",
-                             "--windowed", "--mute", "--sound", "--kiosk", "--monkey", "--scene", "--config",
+                             "--windowed", "--mute", "--sound", "--kiosk", "--monkey", "--max-frame-ms", "--scene", "--config",
                              "--no-config", "--record", "--help", "--version"})
         EXPECT_NE(u.find(std::string(name) + " "), std::string::npos) << name;
 }

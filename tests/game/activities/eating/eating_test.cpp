@@ -354,6 +354,23 @@ TEST_F(EatingTest, ADragUnderTheExitPopupStandsStillAndNoResumesWhereTheChildWas
     EXPECT_EQ(ev()->tissueState(), kTissueRub);
 }
 
+TEST_F(EatingTest, ChewingResumesWhereItWasAfterTheBackground) {
+    waitForFirstRequest();
+    choose();
+    carry(onScreen(ev()->piece(Plate_Food, 0)), lips());
+    wait(0.5);
+    ASSERT_TRUE(ev()->lips()->isRunningAnyAction());
+    game().background();
+    wait(5);   // the clock stands still while the game is away
+    game().foreground();
+    EXPECT_TRUE(ev()->lips()->isRunningAnyAction()) << "the chewing goes on";
+    EXPECT_FALSE(engine::director().eventDispatcher().isEnabled());
+    wait(1.5);
+    EXPECT_EQ(ev()->lips()->pictureName(), "EV_Character_Lips_Exp_1.png");
+    EXPECT_TRUE(engine::director().eventDispatcher().isEnabled());
+    EXPECT_EQ(ev()->biteCount(), 1);
+}
+
 TEST_F(EatingTest, YesFromAKitchenPopupLeavesForTheChooserWithNothingBehind) {
     waitForFirstRequest();
     serve();

@@ -1,0 +1,110 @@
+// The bath's autoplay drawn with the renderer's picture caches (pictures kept at the frame's
+// scale, with their tint, cut to their visible part, opaque ones copied) and without them: every
+// compared still must agree within the golden pictures' tolerance, on the phone's frame and on
+// twice its size, where every picture is drawn from its scaled copy.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "platform/headless/game_entry.h"
+#include "platform/headless/session.h"
+#include "tools/autoplay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string withoutScreenshots(const std::string& script) {
+    std::istringstream in(script);
+    std::string out, line;
+    while (std::getline(in, line))
+        if (line.rfind("screenshot", 0) != 0) out += line + "\n";
+    return out;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCompareEvery = 61;
+#else
+constexpr int kCompareEvery = 13;
+#endif
+
+// The golden pictures' rule: a pixel matches when every channel is within 4 levels; at most 0.5 %
+// of the pixels may miss that, and none by more than 48 levels. "" when the two agree.
+std::string compareWithinTolerance(const engine::Image& a, const engine::Image& b) {
+    if (a.width != b.width || a.height != b.height) return "sizes differ";
+    size_t off = 0;
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        int d = 0;
+        for (int sh = 0; sh < 32; sh += 8)
+            d = std::max(d, std::abs(static_cast<int>((a.pixels[i] >> sh) & 0xff) -
+                                     static_cast<int>((b.pixels[i] >> sh) & 0xff)));
+        if (d > 4) ++off;
+        worst = std::max(worst, d);
+    }
+    if (off * 200 > a.pixels.size() || worst > 48) {
+        std::ostringstream why;
+        why << off << " pixels off by more than 4 levels, the worst by " << worst;
+        return why.str();
+    }
+    return {};
+}
+
+struct Size2 {
+    const char* name;
+    int w, h;
+};
+
+class PictureCaches : public ::testing::TestWithParam<Size2> {};
+
+TEST_P(PictureCaches, TheBathsStillsAreTheSameWithAndWithoutThem) {
+    if (!headless::Session::canRender()) GTEST_SKIP() << "no compositor in this build";
+    engine::setLogToStderr(false);
+    const tools::AutoplayPlan plan = tools::findAutoplayScripts(NURSERY_SOURCE_DIR);
+    fs::path bath;
+    for (const fs::path& a : plan.activities)
+        if (a.parent_path().filename() == "bath") bath = a;
+    ASSERT_FALSE(bath.empty()) << "no bath autoplay";
+    headless::Config c;
+    c.frameW = GetParam().w;
+    c.frameH = GetParam().h;
+    headless::Session session(headless::nurseryGame(), c);
+    engine::Renderer cached, plain;
+    plain.setCaching(false);
+    long long frames = 0, compared = 0;
+    std::string failure;
+    session.setFrameHook([&] {
+        if (++frames % kCompareEvery != 0 || !failure.empty()) return;
+        ++compared;
+        engine::Image a, b;
+        cached.renderFrame(a);
+        plain.renderFrame(b);
+        if (const std::string why = compareWithinTolerance(a, b); !why.empty())
+            failure = "frame " + std::to_string(frames) + " in " + session.sceneTitle() + ": " + why;
+    });
+    ASSERT_TRUE(session.launch()) << session.error();
+    for (const fs::path& script : plan.menus) ASSERT_TRUE(session.runScript(withoutScreenshots(slurp(script))));
+    const headless::RunResult r = session.runScript(withoutScreenshots(slurp(bath)));
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(failure, "");
+    EXPECT_GT(compared, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PictureCaches,
+                         ::testing::Values(Size2{"Phone", 768, 1024}, Size2{"Tablet", 1536, 2048}),
+                         [](const ::testing::TestParamInfo<Size2>& i) { return i.param.name; });
+
+}  // namespace
