@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpixman-1-dev libpugixml-dev zlib1g-dev libpng-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame
+  fonts-dejavu-core fonts-noto-color-emoji espeak-ng sox libsox-fmt-mp3 lame
 )
 for flag in "$@"; do
   case "$flag" in

@@ -1,12 +1,15 @@
 // asset_generator: writes the placeholder pack (pictures, particle plists, fonts) that the manifest
 // lists into an output directory; sounds are made by assets/make_sounds.sh beside it.
-// Usage: asset_generator --manifest assets/manifest.tsv --out DIR [--font-dir DIR]
+// Usage: asset_generator --manifest assets/manifest.tsv --out DIR [--font-dir DIR] [--emoji-font FILE]
+// Pictures with a glyph recipe are drawn from the colour-emoji font; without that font the pack is
+// still made, with the plain named shapes and a warning.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +25,7 @@ namespace {
 
 struct Options {
     fs::path manifest, out, fontDir = "/usr/share/fonts/truetype/dejavu";
+    fs::path emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -30,17 +34,18 @@ bool parseArgs(int argc, char** argv, Options& o) {
         if (k == "--manifest") o.manifest = argv[i + 1];
         else if (k == "--out") o.out = argv[i + 1];
         else if (k == "--font-dir") o.fontDir = argv[i + 1];
+        else if (k == "--emoji-font") o.emojiFont = argv[i + 1];
         else return false;
     }
     return argc % 2 == 1 && !o.manifest.empty() && !o.out.empty();
 }
 
-std::string makeOne(const Row& row, const Options& opt, TextWriter& text) {
+std::string makeOne(const Row& row, const Options& opt, TextWriter& text, EmojiFont* emoji) {
     const fs::path target = opt.out / row.name;
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     switch (row.kind) {
-        case Kind::Picture: return writePng(target, drawPicture(row, &text));
+        case Kind::Picture: return writePng(target, drawPicture(row, &text, emoji));
         case Kind::Particle: {
             auto plist = particlePlist(row.detail);
             if (!plist) return "unknown particle preset '" + row.detail + "'";
@@ -62,7 +67,7 @@ std::string makeOne(const Row& row, const Options& opt, TextWriter& text) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parseArgs(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: asset_generator --manifest FILE --out DIR [--font-dir DIR]\n");
+        std::fprintf(stderr, "usage: asset_generator --manifest FILE --out DIR [--font-dir DIR] [--emoji-font FILE]\n");
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
@@ -81,6 +86,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "asset_generator: %s not found (Debian package fonts-dejavu-core)\n", labelFont.c_str());
         return 1;
     }
+    bool useEmoji = false;
+    {
+        EmojiFont probe(opt.emojiFont);
+        useEmoji = probe.ok();
+        size_t missing = 0;
+        for (const Row& r : m.rows)
+            for (const GlyphItem& g : r.glyphs)
+                for (char32_t cp : g.text) missing += useEmoji && !probe.has(cp);
+        if (!useEmoji)
+            std::fprintf(stderr,
+                         "asset_generator: warning: no colour-emoji font at %s (Debian package fonts-noto-color-emoji); "
+                         "pictures keep their plain named shapes\n",
+                         opt.emojiFont.c_str());
+        else if (missing)
+            std::fprintf(stderr, "asset_generator: warning: %zu glyphs of the manifest are not in %s and are left out\n",
+                         missing, opt.emojiFont.c_str());
+    }
     std::error_code ec;
     fs::create_directories(opt.out, ec);
     if (ec) {
@@ -94,8 +116,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> errors;
     auto work = [&] {
         TextWriter text(labelFont);
+        std::optional<EmojiFont> emoji;
+        if (useEmoji) emoji.emplace(opt.emojiFont);
         for (size_t i = next++; i < m.rows.size(); i = next++) {
-            std::string err = makeOne(m.rows[i], opt, text);
+            std::string err = makeOne(m.rows[i], opt, text, emoji ? &*emoji : nullptr);
             if (!err.empty()) {
                 std::lock_guard<std::mutex> lock(errorsLock);
                 errors.push_back(m.rows[i].name + ": " + err);

@@ -82,15 +82,38 @@ std::string parsePictureDetail(const std::string& s, Row& row) {
     return {};
 }
 
+// UTF-8 to code points; false on a malformed sequence.
+bool decodeUtf8(const std::string& s, std::u32string& out) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + size_t(extra) >= s.size()) return false;
+        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char d = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((d >> 6) != 0x2) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        out.push_back(cp);
+        i += size_t(extra) + 1;
+    }
+    return true;
+}
+
 std::string parseRow(const std::vector<std::string>& f, Row& row) {
-    if (f.size() != 8) return "expected 8 tab-separated columns, found " + std::to_string(f.size());
+    // The glyph column is the last one and may be left off: a row without it has no glyph.
+    if (f.size() != 8 && f.size() != 9)
+        return "expected 8 or 9 tab-separated columns, found " + std::to_string(f.size());
     row.name = f[0];
     if (row.name.empty()) return "empty name";
     auto kind = kindFromName(f[1]);
     if (!kind) return "unknown kind '" + f[1] + "'";
     row.kind = *kind;
     row.detail = f[7];
+    row.glyph = f.size() == 9 && !f[8].empty() ? f[8] : "-";
     if (row.kind != Kind::Picture) {
+        if (row.glyph != "-") return "only pictures have a glyph";
         if (row.detail.empty() || row.detail == "-") return std::string(kindName(row.kind)) + " needs a detail";
         return {};
     }
@@ -111,10 +134,66 @@ std::string parseRow(const std::vector<std::string>& f, Row& row) {
     row.label = f[6] == "yes";
     std::string err = parsePictureDetail(row.detail, row);
     row.detail.clear();
-    return err;
+    if (!err.empty()) return err;
+    if (row.shape == Shape::Clear && row.glyph != "-") return "an invisible picture has no glyph";
+    err = parseGlyphRecipe(row.glyph, row.glyphs);
+    return err.empty() ? err : "glyph: " + err;
 }
 
 }  // namespace
+
+bool isKnownMark(const std::string& name) {
+    static const char* const marks[] = {"body", "eyes", "pupils", "lids", "brows", "smile", "happy", "hurt", "refuse", "tiles"};
+    for (const char* m : marks)
+        if (name == m) return true;
+    return false;
+}
+
+std::string parseGlyphRecipe(const std::string& recipe, std::vector<GlyphItem>& out) {
+    out.clear();
+    if (recipe == "-" || recipe.empty()) return {};
+    std::istringstream in(recipe);
+    std::string word;
+    while (in >> word) {
+        GlyphItem item;
+        const size_t at = word.find('@');
+        const std::string body = word.substr(0, at);
+        if (body.empty()) return "an item without glyphs: " + word;
+        if (body[0] == '~') {
+            item.mark = body.substr(1);
+            if (!isKnownMark(item.mark)) return "unknown mark " + body;
+        } else {
+            std::u32string cps;
+            if (!decodeUtf8(body, cps)) return "not UTF-8: " + word;
+            // Emoji presentation selectors say nothing to a colour font: every glyph of it is colour.
+            for (char32_t cp : cps)
+                if (cp != 0xFE0F && cp != 0xFE0E) item.text.push_back(cp);
+            if (item.text.empty()) return "an item without glyphs: " + word;
+            if (item.text.size() > 4) return "more than four glyphs in one item: " + word;
+        }
+        if (at != std::string::npos) {
+            float v[3] = {item.x, item.y, item.size};
+            std::string rest = word.substr(at + 1);
+            int n = 0;
+            while (n < 3) {
+                const size_t comma = rest.find(',');
+                if (!parseFloat(rest.substr(0, comma), v[n])) return "placement wants x,y or x,y,size: " + word;
+                ++n;
+                if (comma == std::string::npos) break;
+                rest = rest.substr(comma + 1);
+                if (n == 3) return "placement wants x,y or x,y,size: " + word;
+            }
+            if (n < 2) return "placement wants x,y or x,y,size: " + word;
+            if (v[0] < 0 || v[0] > 1 || v[1] < 0 || v[1] > 1) return "a centre lies outside the box: " + word;
+            if (v[2] <= 0 || v[2] > 2) return "size must be above 0 and at most 2: " + word;
+            item.x = v[0];
+            item.y = v[1];
+            item.size = v[2];
+        }
+        out.push_back(std::move(item));
+    }
+    return {};
+}
 
 std::optional<Kind> kindFromName(const std::string& s) {
     static const std::pair<const char*, Kind> kinds[] = {

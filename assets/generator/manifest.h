@@ -23,6 +23,18 @@ struct Box {
     float left = 0, top = 0, right = 1, bottom = 1;
 };
 
+// One thing drawn over a picture's shape: colour-emoji glyphs side by side, or a drawn face part
+// or pattern (a "mark": eyes, lids, brows, mouths, tiles). Placed by its centre as fractions of the
+// picture's box; `size` is its height as a fraction of the box's smaller side (marks: of the box).
+struct GlyphItem {
+    std::u32string text;  // code points, drawn left to right; empty for a mark
+    std::string mark;
+    float x = 0.5f, y = 0.5f, size = 0.8f;
+};
+
+// The marks a glyph recipe may name with "~NAME".
+bool isKnownMark(const std::string& name);
+
 struct Row {
     int line = 0;  // line in the manifest file, for messages
     std::string name;
@@ -34,6 +46,8 @@ struct Row {
     bool label = false;
     int alpha = 255;  // fill opacity
     Box box;
+    std::string glyph = "-";        // the recipe as written (last column; "-" or absent = none)
+    std::vector<GlyphItem> glyphs;  // the recipe read
     // sounds: the words of a voice, the recipe of an effect; particles: the preset; fonts: the source
     std::string detail;
 
@@ -48,6 +62,9 @@ struct Manifest {
 };
 
 Manifest parseManifest(const std::string& text);
+// Reads one glyph recipe: items separated by blanks, each "GLYPHS" or "~MARK", optionally followed
+// by "@x,y" or "@x,y,size". Empty string on success, else what is wrong.
+std::string parseGlyphRecipe(const std::string& recipe, std::vector<GlyphItem>& out);
 Manifest readManifest(const std::filesystem::path& file);  // a missing file is one error
 
 std::optional<Kind> kindFromName(const std::string& s);

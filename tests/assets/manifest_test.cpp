@@ -62,6 +62,16 @@ TEST(ManifestReader, NamesTheLineAndTheFaultOfABadRow) {
         {"A.mp3\tnoise\t-\t-\t-\t-\t-\tx", "kind"},
         {"A.mp3\tvoice\t-\t-\t-\t-\t-\t-", "detail"},
         {"\tpicture\t80\t80\tround\t#FF8000\tyes\t-", "name"},
+        {"A.mp3\tvoice\t-\t-\t-\t-\t-\thi\t🦆", "only pictures"},
+        {"A.png\tpicture\t80\t80\tclear\t-\tno\t-\t🦆", "invisible"},
+        {"A.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t~wink", "unknown mark"},
+        {"A.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t🦆@0.5", "placement"},
+        {"A.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t🦆@0.5,1.5", "outside the box"},
+        {"A.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t🦆@0.5,0.5,0", "size"},
+        {"A.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t🦆@0.5,0.5,1,1", "placement"},
+        {"A.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t\xF0\x9F\xA6", "UTF-8"},
+        {"A.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t@0.5,0.5", "without glyphs"},
+        {"A.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t🦆\textra", "columns"},
     };
     for (const Case& c : cases) {
         auto m = parseManifest(kHeader + "Good.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\n" + c.row + "\n");
@@ -70,6 +80,33 @@ TEST(ManifestReader, NamesTheLineAndTheFaultOfABadRow) {
         EXPECT_NE(m.errors[0].find(c.fault), std::string::npos) << m.errors[0];
         EXPECT_EQ(m.rows.size(), 1u) << "the good row is kept";
     }
+}
+
+// The glyph column: optional (a row written before it, or merged in without it, has no glyph),
+// glyphs read as code points with emoji presentation selectors dropped, placements defaulted.
+TEST(ManifestReader, ReadsGlyphRecipes) {
+    auto m = parseManifest(kHeader +
+                           "Old.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\n"
+                           "None.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t-\n"
+                           "Duck.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t🦆\n"
+                           "Face.png\tpicture\t80\t80\tround\t#FF8000\tyes\t-\t~smile@0.5,0.6 ☀️🌈@0.2,0.1,0.3\n");
+    ASSERT_TRUE(m.ok()) << m.errors.front();
+    EXPECT_TRUE(m.find("Old.png")->glyphs.empty());
+    EXPECT_TRUE(m.find("None.png")->glyphs.empty());
+    const auto& duck = m.find("Duck.png")->glyphs;
+    ASSERT_EQ(duck.size(), 1u);
+    EXPECT_EQ(duck[0].text, std::u32string(U"\U0001F986"));
+    EXPECT_FLOAT_EQ(duck[0].x, 0.5f);
+    EXPECT_FLOAT_EQ(duck[0].size, 0.8f);
+    const auto& face = m.find("Face.png")->glyphs;
+    ASSERT_EQ(face.size(), 2u);
+    EXPECT_EQ(face[0].mark, "smile");
+    EXPECT_TRUE(face[0].text.empty());
+    EXPECT_FLOAT_EQ(face[0].y, 0.6f);
+    EXPECT_FLOAT_EQ(face[0].size, 0.8f);
+    EXPECT_EQ(face[1].text, std::u32string(U"\u2600\U0001F308")) << "the presentation selector is dropped";
+    EXPECT_FLOAT_EQ(face[1].x, 0.2f);
+    EXPECT_FLOAT_EQ(face[1].size, 0.3f);
 }
 
 TEST(ManifestReader, RefusesDuplicatesAndFilesWithoutHeader) {
