@@ -15,17 +15,17 @@ constexpr const char* kIdleTimer = "face_idle";
 constexpr const char* kHappyTimer = "face_happy";
 }  // namespace
 
-void BabyFace::build(Node* parent, const Spec& spec) {
-    spec_ = spec;
+void BabyFace::build(Node* parent, const Setup& setup) {
+    setup_ = setup;
     parts_.clear();
-    for (const Part& p : spec.parts) {
+    for (const Part& p : setup.parts) {
         Sprite* s = addAt(parent, Sprite::create(p.picture), at(p.at));
         if (p.name) s->setName(p.name);
         parts_.push_back(s);
     }
     const auto pick = [this](int i) { return i >= 0 && static_cast<size_t>(i) < parts_.size() ? parts_[i] : nullptr; };
-    lips_ = pick(spec.lips);
-    eyelids_ = pick(spec.eyelids);
+    lips_ = pick(setup.lips);
+    eyelids_ = pick(setup.eyelids);
     blink();
     express(Idle);
 }
@@ -40,17 +40,17 @@ void BabyFace::express(int type) {
     switch (type) {
         case Idle:
             lips_->scheduleOnce([this] {
-                lips_->setPicture(format(spec_.idleFormat, engine::random().range(spec_.idleFirst, spec_.idleLast)));
-            }, spec_.idleAfter, kIdleTimer);
+                lips_->setPicture(format(setup_.idleFormat, engine::random().range(setup_.idleFirst, setup_.idleLast)));
+            }, setup_.idleAfter, kIdleTimer);
             break;
         case Happy:
-            lips_->setPicture(spec_.happy);
+            lips_->setPicture(setup_.happy);
             // At its end the happy face asks for the idle face, but while that call runs the happy
             // face still holds, so it does nothing: no idle face follows until the next call.
-            lips_->scheduleOnce([this] { lips_->setPicture(spec_.attentive); }, spec_.happyFor, kHappyTimer);
+            lips_->scheduleOnce([this] { lips_->setPicture(setup_.attentive); }, setup_.happyFor, kHappyTimer);
             break;
-        case Attentive: lips_->setPicture(spec_.attentive); break;
-        case Delighted: lips_->setPicture(spec_.happy); break;
+        case Attentive: lips_->setPicture(setup_.attentive); break;
+        case Delighted: lips_->setPicture(setup_.happy); break;
         default: break;
     }
 }
@@ -59,7 +59,7 @@ void BabyFace::blink() {
     if (!eyelids_) return;
     eyelids_->stopAllActions();
     eyelids_->runAction(act::forever(
-        act::seq(act::hide(), act::delay(spec_.eyesOpenFor), act::show(), act::delay(spec_.eyesShutFor))));
+        act::seq(act::hide(), act::delay(setup_.eyesOpenFor), act::show(), act::delay(setup_.eyesShutFor))));
 }
 
 void BabyFace::shutEyes() {

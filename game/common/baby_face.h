@@ -23,7 +23,7 @@ public:
         engine::Vec2 at;       // design units in the parent
         const char* name;      // node name (scripts and tests)
     };
-    struct Spec {
+    struct Setup {
         std::span<const Part> parts;   // in drawing order
         int lips = -1, eyelids = -1;   // indexes into parts
         const char* happy = "EV_Character_Lips_Exp_1.png";      // also the delighted face
@@ -36,7 +36,7 @@ public:
     };
 
     // Adds the parts to `parent`, then starts the blink and the idle face.
-    void build(engine::Node* parent, const Spec& spec);
+    void build(engine::Node* parent, const Setup& setup);
 
     // Lips_Expression: the idle timer is cancelled; while the happy face holds nothing else
     // happens; then the face of `type` (other numbers: nothing).
@@ -51,7 +51,7 @@ public:
     engine::Sprite* eyelids() const { return eyelids_; }
 
 private:
-    Spec spec_;
+    Setup setup_;
     std::vector<engine::Sprite*> parts_;
     engine::Sprite* lips_ = nullptr;
     engine::Sprite* eyelids_ = nullptr;

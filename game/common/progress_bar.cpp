@@ -8,10 +8,10 @@ namespace kit {
 
 using namespace engine;
 
-void ProgressBar::build(Node* parent, const Spec& spec) {
-    spec_ = spec;
-    back_ = addAt(parent, Sprite::create("EV_Progress_Back.png"), at(spec.out), spec.z);
-    back_->setName(spec.nameIsState ? "OUT" : "progress_back");
+void ProgressBar::build(Node* parent, const Setup& setup) {
+    setup_ = setup;
+    back_ = addAt(parent, Sprite::create("EV_Progress_Back.png"), at(setup.out), setup.z);
+    back_->setName(setup.nameIsState ? "OUT" : "progress_back");
     bar_ = addNamed(back_, ProgressTimer::create("EV_Progress_Front.png"), "progress_bar", centreOf(back_));
     bar_->setMidpoint({1, 0});
     bar_->setBarChangeRate({0, 1});
@@ -21,33 +21,33 @@ void ProgressBar::build(Node* parent, const Spec& spec) {
 
 void ProgressBar::slideIn() {
     if (!back_) return;
-    if (spec_.toggles) {
+    if (setup_.toggles) {
         if (in_) return;
         back_->stopAllActions();
     } else {
         bar_->setPercentage(0);
     }
     in_ = true;
-    if (spec_.nameIsState) back_->setName("IN");
-    back_->runAction(act::backOut(act::moveTo(spec_.slide, at(spec_.in))));
+    if (setup_.nameIsState) back_->setName("IN");
+    back_->runAction(act::backOut(act::moveTo(setup_.slide, at(setup_.in))));
 }
 
 void ProgressBar::slideOut() {
     if (!back_) return;
-    if (spec_.toggles) {
+    if (setup_.toggles) {
         if (!in_) return;
         back_->stopAllActions();
     }
-    if (spec_.fillWhenOut) bar_->setPercentage(100);
+    if (setup_.fillWhenOut) bar_->setPercentage(100);
     in_ = false;
-    if (spec_.nameIsState) back_->setName("OUT");
-    auto out = act::backIn(act::moveTo(spec_.slide, at(spec_.out)));
-    if (!spec_.toggles) {
+    if (setup_.nameIsState) back_->setName("OUT");
+    auto out = act::backIn(act::moveTo(setup_.slide, at(setup_.out)));
+    if (!setup_.toggles) {
         back_->runAction(out);
         return;
     }
     ProgressTimer* bar = bar_;
-    back_->runAction(act::seq(act::delay(spec_.outDelay), out, act::call([bar] { bar->setPercentage(0); })));
+    back_->runAction(act::seq(act::delay(setup_.outDelay), out, act::call([bar] { bar->setPercentage(0); })));
 }
 
 void ProgressBar::add(float step) {

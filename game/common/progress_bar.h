@@ -11,7 +11,7 @@ namespace kit {
 
 class ProgressBar {
 public:
-    struct Spec {
+    struct Setup {
         engine::Vec2 out{1500, 500};   // design units, off screen to the right
         engine::Vec2 in{700, 500};
         double slide = 0.4;            // back-out in, back-in out
@@ -27,9 +27,9 @@ public:
         int z = 0;
     };
 
-    // Adds the back to `parent` at spec.out and the bar inside it at 0 %.
-    void build(engine::Node* parent, const Spec& spec);
-    void build(engine::Node* parent) { build(parent, Spec{}); }
+    // Adds the back to `parent` at setup.out and the bar inside it at 0 %.
+    void build(engine::Node* parent, const Setup& setup);
+    void build(engine::Node* parent) { build(parent, Setup{}); }
 
     void slideIn();                    // 0 %, then to `in`
     void slideOut();                   // (100 %,) then to `out`
@@ -42,7 +42,7 @@ public:
     engine::ProgressTimer* bar() const { return bar_; }
 
 private:
-    Spec spec_;
+    Setup setup_;
     engine::Sprite* back_ = nullptr;
     engine::ProgressTimer* bar_ = nullptr;
     bool in_ = false;

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "engine/base/geometry.h"
+#include "game/common/dressed_baby.h"
 
 namespace dressup {
 
 using engine::Vec2;
 
-inline constexpr int kCategoryCount = 6;
-inline constexpr int kItemCount = 7;
+// The baby, its clothing layers and faces are shared with the toy repair (game/common/dressed_baby.h).
+using namespace ::baby;
 
 // ---- the category icons (main panel layer) ------------------------------------------------------
 inline constexpr const char* kIconFormat = "DV_MainPanel_Icon_%d.png";   // %d = category
@@ -47,48 +48,6 @@ inline constexpr StripLayout kStripLayout[kCategoryCount + 1] = {
     {0, 0}, {0, 0}, {30, 2}, {30, 1.3f}, {30, 1}, {30, 1.3f}, {30, 1.3f},
 };
 
-// ---- the clothing on the baby (character layer space) ---------------------------------------------
-inline constexpr const char* kClothingFormat = "DV_Ch_%d_%d.png";   // (category, item); item 0: nothing
-struct Clothing {
-    Vec2 at;
-    int z;
-};
-inline constexpr Clothing kClothing[kCategoryCount + 1] = {
-    {},
-    {{252.68f, 588.33f}, 1},
-    {{427.585f, 525.403f}, 0},
-    {{427.35f, 419.852f}, 0},
-    {{431.88f, 793.6f}, 1},
-    {{427.367f, 349.108f}, 0},
-    {{427.182f, 709.222f}, 1},
-};
-
-// ---- the baby ---------------------------------------------------------------------------------------
-struct Part {
-    const char* picture;
-    Vec2 at;
-    int z;
-};
-inline constexpr Part kEyeBack{"DV_Ch_EYE_Back.png", {423.35f, 712.06f}, 0};
-inline constexpr Part kEyeballs{"DV_Ch_EYEBALL.png", {427, 707}, 0};
-inline constexpr Part kBody{"DV_Ch_Body.png", {430.5f, 475.02f}, 0};
-inline constexpr Part kFace{"DV_Ch_Face.png", {426, 730}, 1};
-inline constexpr Part kNappy{"DV_Ch_Dyper.png", {428, 432}, 0};
-inline constexpr Vec2 kLipsAt{427, 640};
-inline constexpr int kLipsZ = 1;
-inline constexpr float kLipsScale = 0.752f;
-inline constexpr Part kEyelashes{"DV_Ch_EYELash.png", {425.24f, 712.53f}, 1};
-inline constexpr Part kEyelids{"DV_Ch_EB.png", {425.24f, 712.53f}, 1};
-inline constexpr double kEyesOpenFor = 2.0, kEyesShutFor = 0.15;
-
-// Faces: Lips_Expression(type).
-enum Face : int { Idle = 1, Happy = 2, Attentive = 3 };
-inline constexpr const char* kLipsSmile = "EV_Character_Lips_Exp_1.png";
-inline constexpr const char* kLipsOpen = "EV_Character_Lips_Exp_2.png";
-inline constexpr const char* kLipsIdleFormat = "EV_Character_Lips_Exp_%d.png";   // %d from {4, 5}
-inline constexpr int kLipsIdleFirst = 4, kLipsIdleLast = 5;
-inline constexpr double kIdleFaceAfter = 8.0;
-inline constexpr double kHappyFaceFor = 1.0;
 
 // ---- a tap on an item ------------------------------------------------------------------------------
 inline constexpr double kItemPulseHalf = 0.1;

@@ -8,7 +8,7 @@
 
 #include "engine/scene/sprite.h"
 #include "engine/scene/widgets.h"
-#include "game/activities/dressup/dressed_baby.h"
+#include "game/common/dressed_baby.h"
 #include "game/activities/dressup/dressup_data.h"
 #include "game/common/activity_scene.h"
 

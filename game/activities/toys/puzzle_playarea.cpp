@@ -66,7 +66,7 @@ bool Puzzle_PlayArea::Build() {
 
 void Puzzle_PlayArea::Character_Create() {
     // Dressed as the dress-up left it in this run; undressed when it was not played.
-    baby_ = Build_Dressed_Baby(*this, kBabyLayerRaw, dressup::kLipsOpen, Dressup_Maintain);
+    baby_ = Build_Dressed_Baby(*this, kBabyLayerRaw, baby::kLipsOpen, Dressup_Maintain);
     baby_.eyelids->runAction(Blink_Loop());
     Lips_Expression(Idle);
 }
@@ -79,17 +79,17 @@ void Puzzle_PlayArea::Lips_Expression(int type) {
     if (baby_.lips->isRunningAnyAction()) return;   // the one-second smile is still on
     switch (type) {
         case Idle:
-            baby_.nappy->runAction(act::seq(act::delay(dressup::kIdleFaceAfter), act::call([this] {
-                                                baby_.lips->setPicture(format(dressup::kLipsIdleFormat,
-                                                                              draw(dressup::kLipsIdleFirst, dressup::kLipsIdleLast)));
+            baby_.nappy->runAction(act::seq(act::delay(baby::kIdleFaceAfter), act::call([this] {
+                                                baby_.lips->setPicture(format(baby::kLipsIdleFormat,
+                                                                              draw(baby::kLipsIdleFirst, baby::kLipsIdleLast)));
                                             })));
             break;
         case Happy:
-            baby_.lips->setPicture(dressup::kLipsOpen);
-            baby_.lips->runAction(act::seq(act::delay(dressup::kHappyFaceFor),
-                                           act::call([this] { baby_.lips->setPicture(dressup::kLipsSmile); })));
+            baby_.lips->setPicture(baby::kLipsOpen);
+            baby_.lips->runAction(act::seq(act::delay(baby::kHappyFaceFor),
+                                           act::call([this] { baby_.lips->setPicture(baby::kLipsSmile); })));
             break;
-        case Attentive: baby_.lips->setPicture(dressup::kLipsOpen); break;
+        case Attentive: baby_.lips->setPicture(baby::kLipsOpen); break;
         default: break;
     }
 }

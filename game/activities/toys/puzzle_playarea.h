@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/scene/sprite.h"
-#include "game/activities/dressup/dressed_baby.h"
+#include "game/common/dressed_baby.h"
 #include "game/activities/toys/toys_data.h"
 #include "game/common/activity_scene.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/activities/dressup/dressed_baby.h"
+#include "game/common/dressed_baby.h"
 #include "game/common/setting_panel.h"
 #include "tests/game/activities/toys/toys_fixture.h"
 

@@ -1,12 +1,12 @@
 // Builds the dressed baby: the parts in their drawing order, then the clothing layers 6 down to 1.
-#include "game/activities/dressup/dressed_baby.h"
+#include "game/common/dressed_baby.h"
 
 #include "engine/action/action.h"
 #include "engine/base/log.h"
 #include "game/app/state.h"
 
 using namespace engine;
-using namespace dressup;
+using namespace baby;
 
 std::string Clothing_Picture(int category, int item) {
     if (item < 0 || item > kItemCount) item = 0;
