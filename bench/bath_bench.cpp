@@ -67,6 +67,31 @@ void BM_BathBusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BathBusiestFrame)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The 2x frame as the window draws it, into its canvas, in range(0) bands on threads (run it
+// without taskset to give them cores; real time is what counts).
+void BM_BathBusiest2xInBands(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    headless::Config config;
+    config.start = 1;
+    config.frameW = 1536;
+    config.frameH = 2048;
+    headless::Session session(headless::nurseryGame(), config);
+    if (!session.launch()) {
+        state.SkipWithError(session.error().c_str());
+        return;
+    }
+    session.wait(1.1);
+    session.ads().closeFullScreen();
+    engine::Renderer renderer;
+    renderer.setBandThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        session.frame();
+        renderer.invalidate();
+        benchmark::DoNotOptimize(renderer.updateCanvas().data());
+    }
+}
+BENCHMARK(BM_BathBusiest2xInBands)->ArgName("bands")->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 using framebench::BM_FrameCopyFloor;
 using framebench::BM_FrameCopyFloor2x;
 BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMicrosecond);

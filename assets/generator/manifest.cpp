@@ -143,7 +143,7 @@ std::string parseRow(const std::vector<std::string>& f, Row& row) {
 }  // namespace
 
 bool isKnownMark(const std::string& name) {
-    static const char* const marks[] = {"body", "eyes", "pupils", "lids", "brows", "smile", "happy", "hurt", "refuse", "tiles"};
+    static const char* const marks[] = {"body", "head", "eyes", "pupils", "lids", "brows", "smile", "happy", "hurt", "refuse", "tiles"};
     for (const char* m : marks)
         if (name == m) return true;
     return false;

@@ -140,6 +140,7 @@ const Px kWhite{1, 1, 1, 1};
 const Px kLip{0.62f, 0.12f, 0.20f, 1};      // a mouth's line and opening
 const Px kTongue{0.96f, 0.56f, 0.69f, 1};
 const Px kSkin{1.0f, 0.80f, 0.55f, 1};
+const Px kHair{0.40f, 0.26f, 0.18f, 1};
 
 // A drawn face part or pattern filling the rectangle (cx, cy) +- (rx, ry).
 void drawMark(Canvas& c, const Clip& clip, const std::string& mark, float cx, float cy, float rx, float ry) {
@@ -160,6 +161,24 @@ void drawMark(Canvas& c, const Clip& clip, const std::string& mark, float cx, fl
         const float edge = std::max(1.5f, rx * 0.025f);
         paint(c, clip, cx, cy, rx, ry, kInk, 0.8f, [&](float x, float y) { return body(x, y) - edge; });
         paint(c, clip, cx, cy, rx, ry, kSkin, 1, body);
+        return;
+    }
+    if (mark == "head") {
+        // A round baby head with ears and a curl of hair, its face left to the eye and lip pictures
+        // drawn over it (their expressions are the face).
+        const float edge = std::max(1.5f, rx * 0.03f);
+        const float R = std::min(rx, ry);
+        auto head = [&](float x, float y) {
+            float d = std::hypot(x - cx, y - cy) - R * 0.9f;
+            for (int side = -1; side <= 1; side += 2)
+                d = std::min(d, sdEllipse(x, y, cx + side * R * 0.9f, cy + R * 0.05f, R * 0.14f, R * 0.2f));
+            return d;
+        };
+        paint(c, clip, cx, cy, rx, ry, kInk, 0.8f, [&](float x, float y) { return head(x, y) - edge; });
+        paint(c, clip, cx, cy, rx, ry, kSkin, 1, head);
+        const float r = R * 0.16f, hx = cx + R * 0.1f, hy = cy - R * 0.82f;
+        paint(c, clip, hx, hy, r * 2, r * 2, kHair, 1,
+              [&](float x, float y) { return std::fabs(std::hypot(x - hx, y - hy) - r) - r * 0.4f; });
         return;
     }
     if (mark == "tiles") {

@@ -9,9 +9,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/director/director.h"
 #include "engine/render/compositor.h"
@@ -424,7 +430,25 @@ struct Renderer::Impl {
         std::vector<int> off;
         std::vector<uint32_t> weight;  // of the second tap, 0..127
         std::vector<uint8_t> inside;   // within the grid's own edges
+        std::vector<uint16_t> weight4; // the weight once per channel, for four pixels at a time
     };
+
+#if defined(__SSE2__)
+    // Four pixels at once, every channel widened to 16 bits (255 x 128 fits): the same sums as
+    // lerp2. `wl` / `wh` hold the second tap's weight of pixels 0, 1 / 2, 3, once per channel.
+    static __m128i lerp4(__m128i a, __m128i b, __m128i wl, __m128i wh) {
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(128);
+        const __m128i lo = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(full, wl)),
+                          _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wl)),
+            7);
+        const __m128i hi = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, wh)),
+                          _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wh)),
+            7);
+        return _mm_packus_epi16(lo, hi);
+    }
+#endif
 
     static uint32_t lerp2(uint32_t a, uint32_t b, uint32_t w) {
         const uint32_t iw = 128 - w;
@@ -465,6 +489,9 @@ struct Renderer::Impl {
             out.weight[static_cast<size_t>(i)] = static_cast<uint32_t>((fx >> 9) & 0x7f);
             out.inside[static_cast<size_t>(i)] = 1;
         }
+        out.weight4.resize(static_cast<size_t>(n) * 4);
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+            for (size_t c = 0; c < 4; ++c) out.weight4[i * 4 + c] = static_cast<uint16_t>(out.weight[i]);
     }
 
     // Horizontal waves: runs of columns with the same offset, row by row, so the inner loop runs
@@ -491,7 +518,18 @@ struct Renderer::Impl {
                 const int ya = y + o, yb = ya + 1;
                 const uint32_t* A = ya >= 0 && ya < H ? in + static_cast<size_t>(ya) * W : zeros.data();
                 const uint32_t* B = yb >= 0 && yb < H ? in + static_cast<size_t>(yb) * W : zeros.data();
-                for (int x = xa; x < xb; ++x) d[x] = lerp2(A[x], B[x], wt[x]);
+                int x = xa;
+#if defined(__SSE2__)
+                const uint16_t* w4 = sh.weight4.data();
+                for (; x + 4 <= xb; x += 4) {
+                    const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + x));
+                    const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + x));
+                    const __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x));
+                    const __m128i wh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x + 8));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), lerp4(a4, b4, wl, wh));
+                }
+#endif
+                for (; x < xb; ++x) d[x] = lerp2(A[x], B[x], wt[x]);
             }
             xa = xb;
         }
@@ -517,7 +555,16 @@ struct Renderer::Impl {
             const int lo = std::clamp(-o, region.x0, region.x1), hi = std::clamp(W - 1 - o, lo, region.x1);
             for (int x = region.x0; x < lo; ++x) d[x] = lerp2(at(x + o), at(x + o + 1), w);
             const uint32_t* p = s + o;
-            for (int x = lo; x < hi; ++x) d[x] = lerp2(p[x], p[x + 1], w);
+            int x = lo;
+#if defined(__SSE2__)
+            const __m128i w8 = _mm_set1_epi16(static_cast<short>(w));
+            for (; x + 4 <= hi; x += 4) {
+                const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+                const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x + 1));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), lerp4(a4, b4, w8, w8));
+            }
+#endif
+            for (; x < hi; ++x) d[x] = lerp2(p[x], p[x + 1], w);
             for (int x = hi; x < region.x1; ++x) d[x] = lerp2(at(x + o), at(x + o + 1), w);
         }
     }
@@ -585,6 +632,12 @@ struct Renderer::Impl {
             return;
         }
         Surface pic = comp.acquireScratch(box.width(), box.height());
+        if (std::fabs(xf.b) < 1e-9 && std::fabs(xf.c) < 1e-9) {
+            // Shifted columns read no row further than the waves carry them from the rows drawn
+            // (a band, a changed part): only those rows of the picture are needed.
+            const Box rows{0, s.clip.y0 - box.y0 - reach - 1, box.width(), s.clip.y1 - box.y0 + reach + 1};
+            pic.clip = rows.intersect(pic.bounds());
+        }
         shift(content, -box.x0, -box.y0);
         drawItems(pic, content);
         const auto& w = g->waves();
@@ -644,6 +697,19 @@ struct Renderer::Impl {
         uint64_t sig;
         Box box;
     };
+
+    static void makePictures(Node* n) {
+        if (!n || !n->isVisible()) return;
+        if (auto* l = dynamic_cast<Label*>(n)) (void)l->image();
+        else if (auto* b = dynamic_cast<Button*>(n)) (void)b->image();
+        for (const auto& c : n->children()) makePictures(c.get());
+        if (auto* c = dynamic_cast<ClippingNode*>(n)) makePictures(c->stencil());
+    }
+
+    // The other bands' drawers (band 0 is this one), each with its own pictures and scratch.
+    std::vector<std::unique_ptr<Impl>> bands;
+    std::vector<RenderStats> bandStats;
+    int bandThreads = 1;
 
     std::vector<Mark> marks;
     const Scene* markedScene = nullptr;
@@ -948,13 +1014,55 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
     m.markedTransition = transition;
     m.forceFull = false;
 
+    // Bands only for a scene, and only once its lazy pictures (a label renders its text when
+    // first asked) are made here: the drawers then only read the nodes.
+    const int nb = scene && !transition ? std::clamp(m.bandThreads, 1, 16) : 1;
+    if (nb > 1) Impl::makePictures(scene);
+    std::vector<Box> todo;
     for (const Box& b : boxes) {
-        s.clip = b.intersect(s.bounds());
-        if (s.clip.empty()) continue;
-        fillBox(s, s.clip, Color4B{0, 0, 0, 255});
-        if (transition) m.drawTransition(s, *tr, design, dw, dh);
-        else if (scene) m.drawItems(s, items);
-        m.damageOut.push_back({s.clip.x0, s.clip.y0, s.clip.width(), s.clip.height()});
+        const Box c = b.intersect(s.bounds());
+        if (c.empty()) continue;
+        m.damageOut.push_back({c.x0, c.y0, c.width(), c.height()});
+        todo.push_back(c);
+    }
+    if (nb <= 1) {
+        for (const Box& c : todo) {
+            s.clip = c;
+            fillBox(s, s.clip, Color4B{0, 0, 0, 255});
+            if (transition) m.drawTransition(s, *tr, design, dw, dh);
+            else if (scene) m.drawItems(s, items);
+        }
+    } else {
+        while (static_cast<int>(m.bands.size()) < nb - 1) {
+            m.bands.push_back(std::make_unique<Impl>());
+        }
+        m.bandStats.assign(static_cast<size_t>(nb), RenderStats{});
+        auto drawBand = [&](int band) {
+            Impl& drawer = band == 0 ? m : *m.bands[static_cast<size_t>(band) - 1];
+            RenderStats* keep = drawer.stats;
+            drawer.stats = &m.bandStats[static_cast<size_t>(band)];
+            drawer.comp.setFrameScale(W / dw, H / dh);
+            drawer.comp.setCaching(m.comp.caching());
+            Surface bs = s;  // the same pixels, this band's own clip
+            std::vector<Impl::Item> mine = items;
+            for (const Box& c : todo) {
+                const int y0 = c.y0 + c.height() * band / nb, y1 = c.y0 + c.height() * (band + 1) / nb;
+                bs.clip = Box{c.x0, y0, c.x1, y1};
+                if (bs.clip.empty()) continue;
+                fillBox(bs, bs.clip, Color4B{0, 0, 0, 255});
+                drawer.drawItems(bs, mine);
+            }
+            drawer.stats = keep;
+        };
+        std::vector<std::thread> workers;
+        workers.reserve(static_cast<size_t>(nb) - 1);
+        for (int b = 1; b < nb; ++b) workers.emplace_back(drawBand, b);
+        drawBand(0);
+        for (std::thread& t : workers) t.join();
+        for (const RenderStats& bs : m.bandStats) {
+            stats_.drawn += bs.drawn;
+            stats_.culled += bs.culled;
+        }
     }
     s.clip = s.bounds();
     return m.damageOut;
@@ -963,6 +1071,8 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
 const Image& Renderer::canvas() const { return impl_->canvas; }
 
 void Renderer::invalidate() { impl_->forceFull = true; }
+
+void Renderer::setBandThreads(int n) { impl_->bandThreads = std::clamp(n, 1, 16); }
 
 void Renderer::setCaching(bool on) {
     if (on != impl_->comp.caching()) impl_->forceFull = true;

@@ -50,6 +50,12 @@ public:
     // every picture from its own pixels each frame, the reference the caches are checked against.
     void setCaching(bool on);
 
+    // updateCanvas() with the frame cut into `n` horizontal bands composited in parallel (1 = on
+    // the calling thread alone, the default). The canvas comes out the same pixel for pixel: each
+    // band draws with its own pictures and scratch, and no picture's look depends on the part of
+    // it a band lets through. Transitions and renderFrame() stay on the calling thread.
+    void setBandThreads(int n);
+
     // Installs the render-texture painter (RenderTexture::drawNode) backed by a renderer.
     static void installRenderTexturePainter();
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <map>
 #include <memory>
 #include <optional>
@@ -478,6 +480,12 @@ int runDesktop(const Options& o) {
     // ---- the frame loop ----
     FrameClock clock;
     engine::Renderer renderer;
+    // A frame larger than the design size (a tablet's) is composited in bands on the machine's
+    // cores, up to four; the design size itself is cheap enough on one.
+    if (static_cast<long long>(frameW) * frameH > 768LL * 1024) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        renderer.setBandThreads(static_cast<int>(std::clamp(cores, 1u, 4u)));
+    }
     engine::Image frame;
     bool overlay = false, running = true, minimized = false, focused = true;
     bool presentAgain = true;      // the window needs its picture again (shown, exposed, resized)

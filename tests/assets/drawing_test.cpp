@@ -134,7 +134,7 @@ TEST_F(GlyphPicture, StaysInsideTheBoxAndKeepsTranslucency) {
 }
 
 TEST_F(GlyphPicture, FaceMarksAndBodiesDrawSomethingEach) {
-    for (const char* mark : {"body", "eyes", "pupils", "lids", "brows", "smile", "happy", "hurt", "refuse", "tiles"}) {
+    for (const char* mark : {"body", "head", "eyes", "pupils", "lids", "brows", "smile", "happy", "hurt", "refuse", "tiles"}) {
         Row r = picture(160, 80, Shape::Round);
         ASSERT_EQ(assetpack::parseGlyphRecipe(std::string("~") + mark, r.glyphs), "") << mark;
         EXPECT_NE(assetpack::drawPicture(r, nullptr, &emoji_).rgba, assetpack::drawPicture(r, nullptr, nullptr).rgba)

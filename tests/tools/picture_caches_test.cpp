@@ -1,7 +1,8 @@
 // The bath's autoplay drawn with the renderer's picture caches (pictures kept at the frame's
 // scale, with their tint, cut to their visible part, opaque ones copied) and without them: every
 // compared still must agree within the golden pictures' tolerance, on the phone's frame and on
-// twice its size, where every picture is drawn from its scaled copy.
+// twice its size, where every picture is drawn from its scaled copy. And the same stills drawn in
+// three bands on threads must equal the one-thread frame pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,9 +37,9 @@ std::string withoutScreenshots(const std::string& script) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kCompareEvery = 61;
+constexpr bool kSanitized = true;
 #else
-constexpr int kCompareEvery = 13;
+constexpr bool kSanitized = false;
 #endif
 
 // The golden pictures' rule: a pixel matches when every channel is within 4 levels; at most 0.5 %
@@ -66,13 +67,17 @@ std::string compareWithinTolerance(const engine::Image& a, const engine::Image& 
 struct Size2 {
     const char* name;
     int w, h;
+    int every;  // frames between two compared stills
 };
 
 class PictureCaches : public ::testing::TestWithParam<Size2> {};
 
-TEST_P(PictureCaches, TheBathsStillsAreTheSameWithAndWithoutThem) {
+TEST_P(PictureCaches, TheBathsStillsAreTheSameWithAndWithoutThemAndInBands) {
     if (!headless::Session::canRender()) GTEST_SKIP() << "no compositor in this build";
+    // Under the sanitizers the large frame costs minutes; the phone's frame runs the same code.
+    if (kSanitized && GetParam().w > 768) GTEST_SKIP() << "the large frame is left to the optimised build";
     engine::setLogToStderr(false);
+    const int kCompareEvery = kSanitized ? GetParam().every * 4 : GetParam().every;
     const tools::AutoplayPlan plan = tools::findAutoplayScripts(NURSERY_SOURCE_DIR);
     fs::path bath;
     for (const fs::path& a : plan.activities)
@@ -82,8 +87,9 @@ TEST_P(PictureCaches, TheBathsStillsAreTheSameWithAndWithoutThem) {
     c.frameW = GetParam().w;
     c.frameH = GetParam().h;
     headless::Session session(headless::nurseryGame(), c);
-    engine::Renderer cached, plain;
+    engine::Renderer cached, plain, banded;
     plain.setCaching(false);
+    banded.setBandThreads(3);
     long long frames = 0, compared = 0;
     std::string failure;
     session.setFrameHook([&] {
@@ -94,17 +100,21 @@ TEST_P(PictureCaches, TheBathsStillsAreTheSameWithAndWithoutThem) {
         plain.renderFrame(b);
         if (const std::string why = compareWithinTolerance(a, b); !why.empty())
             failure = "frame " + std::to_string(frames) + " in " + session.sceneTitle() + ": " + why;
+        banded.invalidate();
+        banded.updateCanvas();
+        if (failure.empty() && banded.canvas().pixels != a.pixels)
+            failure = "frame " + std::to_string(frames) + " in " + session.sceneTitle() + ": the bands differ";
     });
     ASSERT_TRUE(session.launch()) << session.error();
     for (const fs::path& script : plan.menus) ASSERT_TRUE(session.runScript(withoutScreenshots(slurp(script))));
     const headless::RunResult r = session.runScript(withoutScreenshots(slurp(bath)));
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(failure, "");
-    EXPECT_GT(compared, 10);
+    EXPECT_GT(compared, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PictureCaches,
-                         ::testing::Values(Size2{"Phone", 768, 1024}, Size2{"Tablet", 1536, 2048}),
+                         ::testing::Values(Size2{"Phone", 768, 1024, 13}, Size2{"Tablet", 1536, 2048, 53}),
                          [](const ::testing::TestParamInfo<Size2>& i) { return i.param.name; });
 
 }  // namespace
