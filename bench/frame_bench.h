@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/base/image.h"
@@ -27,13 +28,16 @@ T* layerOf(headless::Session& s) {
 
 // Steps and renders one frame per iteration; "frames_drawn" is 1 when the renderer is built in.
 // The stand-in full-screen ad an activity may open with is closed first: the frames timed are
-// the activity's own, not a translucent box over them.
-inline void timeFrames(benchmark::State& state, headless::Session& session) {
+// the activity's own, not a translucent box over them. `eachFrame` runs before every step (to
+// keep a burst going, say).
+inline void timeFrames(benchmark::State& state, headless::Session& session,
+                       const std::function<void()>& eachFrame = {}) {
     session.ads().closeFullScreen();
     session.frame();
     engine::Image frame;
     int64_t drawn = 0;
     for (auto _ : state) {
+        if (eachFrame) eachFrame();
         session.frame();
         drawn += session.renderFrame(frame) ? 1 : 0;
         benchmark::DoNotOptimize(frame);

@@ -3,12 +3,7 @@
 // the three tap hints over the spots, the main hint sliding and the bar in view. A frame is the
 // director's step plus the render of the whole window; the floor beside it is one copy of a
 // window-sized frame, the least any renderer has to do per frame.
-#include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <vector>
-
-#include "engine/base/image.h"
+#include "bench/frame_bench.h"
 #include "engine/base/log.h"
 #include "game/activities/room/room_view.h"
 #include "game/app/state.h"
@@ -17,14 +12,6 @@
 #include "platform/headless/session.h"
 
 namespace {
-
-Room_Cleaning_View* findRoom(headless::Session& s) {
-    engine::Scene* scene = s.scene();
-    if (!scene) return nullptr;
-    for (const auto& c : scene->children())
-        if (auto* r = dynamic_cast<Room_Cleaning_View*>(c.get())) return r;
-    return nullptr;
-}
 
 void BM_RoomBusiestFrame(benchmark::State& state) {
     engine::setLogToStderr(false);
@@ -36,7 +23,7 @@ void BM_RoomBusiestFrame(benchmark::State& state) {
         return;
     }
     session.wait(2.0);   // the trash has popped up, the dustbin is in
-    Room_Cleaning_View* room = findRoom(session);
+    Room_Cleaning_View* room = framebench::layerOf<Room_Cleaning_View>(session);
     if (!room) {
         state.SkipWithError("the room did not open");
         return;
@@ -51,28 +38,12 @@ void BM_RoomBusiestFrame(benchmark::State& state) {
     room->Tool_Indication(1);
     session.wait(1.0);   // the splash fills up, the hints are running
 
-    engine::Image frame;
-    int64_t drawn = 0;
-    for (auto _ : state) {
-        session.frame();
-        drawn += session.renderFrame(frame) ? 1 : 0;
-        benchmark::DoNotOptimize(frame);
-    }
-    state.counters["frames_drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+    framebench::timeFrames(state, session);
     state.counters["splash_particles"] = room->particle(room::Water_Mob)->particleCount();
 }
 BENCHMARK(BM_RoomBusiestFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameCopyFloor(benchmark::State& state) {
-    const size_t bytes = 768u * 1024u * 4u;
-    std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
-}
+using framebench::BM_FrameCopyFloor;
 BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,12 +3,7 @@
 // (restarted whenever it ends). A frame is the director's step plus the render of the whole
 // window; the floor beside it is one copy of a window-sized frame, the least any renderer has to
 // do per frame.
-#include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <vector>
-
-#include "engine/base/image.h"
+#include "bench/frame_bench.h"
 #include "engine/base/log.h"
 #include "game/activities/toys/puzzle_playarea.h"
 #include "game/activities/toys/puzzle_view.h"
@@ -18,15 +13,6 @@
 #include "platform/headless/session.h"
 
 namespace {
-
-template <class T>
-T* findLayer(headless::Session& s) {
-    engine::Scene* scene = s.scene();
-    if (!scene) return nullptr;
-    for (const auto& c : scene->children())
-        if (auto* l = dynamic_cast<T*>(c.get())) return l;
-    return nullptr;
-}
 
 void BM_ToysBusiestFrame(benchmark::State& state) {
     engine::setLogToStderr(false);
@@ -38,14 +24,14 @@ void BM_ToysBusiestFrame(benchmark::State& state) {
         return;
     }
     session.wait(1.2);   // the bubble shows the first toy
-    auto* area = findLayer<Puzzle_PlayArea>(session);
+    auto* area = framebench::layerOf<Puzzle_PlayArea>(session);
     if (!area) {
         state.SkipWithError("the toy repair did not open");
         return;
     }
     session.tap(area->toy(area->askedToy())->worldBoundingBox().center());
     session.wait(4.0);   // the puzzle has slid in and broken
-    auto* puzzle = findLayer<Puzzle_View>(session);
+    auto* puzzle = framebench::layerOf<Puzzle_View>(session);
     if (!puzzle || !puzzle->acceptsTouches()) {
         state.SkipWithError("the puzzle did not open");
         return;
@@ -57,29 +43,14 @@ void BM_ToysBusiestFrame(benchmark::State& state) {
     PV_Hand->Particle(puzzle->target(3), 0, false);
     session.wait(0.3);
 
-    engine::Image frame;
-    int64_t drawn = 0;
-    for (auto _ : state) {
+    framebench::timeFrames(state, session, [] {
         if (engine::ParticleSystem* p = PV_Hand->completionParticle(); p && !p->isActive()) p->resetSystem();
-        session.frame();
-        drawn += session.renderFrame(frame) ? 1 : 0;
-        benchmark::DoNotOptimize(frame);
-    }
-    state.counters["frames_drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+    });
     state.counters["sparkle_particles"] = PV_Hand->completionParticle()->particleCount();
 }
 BENCHMARK(BM_ToysBusiestFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameCopyFloor(benchmark::State& state) {
-    const size_t bytes = 768u * 1024u * 4u;
-    std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
-}
+using framebench::BM_FrameCopyFloor;
 BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
