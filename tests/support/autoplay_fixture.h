@@ -13,11 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/game_fixture.h"
+#include "tests/support/script_text.h"
 
 namespace headless {
 
@@ -30,23 +29,6 @@ inline constexpr AutoplayFrame kTabletUnderABanner{"TabletUnderABanner", 1536, 2
 inline auto autoplayFrames() { return ::testing::Values(kPhoneFrame, kTabletUnderABanner); }
 inline std::string autoplayFrameName(const ::testing::TestParamInfo<AutoplayFrame>& i) { return i.param.name; }
 inline void PrintTo(const AutoplayFrame& f, std::ostream* out) { *out << f.name; }
-
-// A file of the source tree as text ("" when it cannot be read).
-inline std::string sourceFile(const std::string& relative) {
-    std::ifstream in(std::string(NURSERY_SOURCE_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The script without its screenshot lines.
-inline std::string withoutScreenshots(const std::string& script) {
-    std::istringstream in(script);
-    std::string out, line;
-    while (std::getline(in, line))
-        if (line.rfind("screenshot", 0) != 0) out += line + "\n";
-    return out;
-}
 
 class AutoplayFixture : public GameFixture, public ::testing::WithParamInterface<AutoplayFrame> {
 protected:

@@ -13,27 +13,12 @@
 #include "engine/render/renderer.h"
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
+#include "tests/support/script_text.h"
 #include "tools/autoplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Screenshot lines write files; they are not needed to compare frames.
-std::string withoutScreenshots(const std::string& script) {
-    std::istringstream in(script);
-    std::string out, line;
-    while (std::getline(in, line))
-        if (line.rfind("screenshot", 0) != 0) out += line + "\n";
-    return out;
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kCompareEvery = 47;  // the sanitizers make every whole frame dear
@@ -88,8 +73,8 @@ TEST_P(DamageFrames, EveryComparedFrameOfTheAutoplayEqualsAWholeRedraw) {
             failure = why.str();
         });
         ASSERT_TRUE(session.launch()) << session.error();
-        for (const fs::path& script : plan.menus) ASSERT_TRUE(session.runScript(withoutScreenshots(slurp(script))));
-        const headless::RunResult r = session.runScript(withoutScreenshots(slurp(activity)));
+        for (const fs::path& script : plan.menus) ASSERT_TRUE(session.runScript(headless::withoutScreenshots(headless::fileText(script))));
+        const headless::RunResult r = session.runScript(headless::withoutScreenshots(headless::fileText(activity)));
         EXPECT_TRUE(r.ok) << activity << ": " << r.message;
         EXPECT_EQ(failure, "") << activity.parent_path().filename();
         EXPECT_GT(compared, 10);

@@ -15,26 +15,12 @@
 #include "engine/render/renderer.h"
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
+#include "tests/support/script_text.h"
 #include "tools/autoplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string withoutScreenshots(const std::string& script) {
-    std::istringstream in(script);
-    std::string out, line;
-    while (std::getline(in, line))
-        if (line.rfind("screenshot", 0) != 0) out += line + "\n";
-    return out;
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -106,8 +92,8 @@ TEST_P(PictureCaches, TheBathsStillsAreTheSameWithAndWithoutThemAndInBands) {
             failure = "frame " + std::to_string(frames) + " in " + session.sceneTitle() + ": the bands differ";
     });
     ASSERT_TRUE(session.launch()) << session.error();
-    for (const fs::path& script : plan.menus) ASSERT_TRUE(session.runScript(withoutScreenshots(slurp(script))));
-    const headless::RunResult r = session.runScript(withoutScreenshots(slurp(bath)));
+    for (const fs::path& script : plan.menus) ASSERT_TRUE(session.runScript(headless::withoutScreenshots(headless::fileText(script))));
+    const headless::RunResult r = session.runScript(headless::withoutScreenshots(headless::fileText(bath)));
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(failure, "");
     EXPECT_GT(compared, 5);

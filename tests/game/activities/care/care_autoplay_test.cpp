@@ -1,13 +1,11 @@
 // The care activity's autoplay script, played in the headless host after the menus' autoplay (title
 // to chooser) as the autoplay tool plays it, to the next button: on the design-sized frame, and on
 // a tablet frame under a top banner, where every point it steers by must still land.
-#include <fstream>
-#include <sstream>
-
 #include "game/activities/care/care_view.h"
 #include "game/app/state.h"
 #include "game/common/setting_panel.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/script_text.h"
 
 namespace {
 
@@ -27,29 +25,13 @@ protected:
     }
 };
 
-std::string readScript(const char* relative) {
-    std::ifstream in(std::string(NURSERY_SOURCE_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The script's own screenshots are left out: the play itself is what is tested here.
-std::string withoutScreenshots(const std::string& script) {
-    std::istringstream in(script);
-    std::string out, line;
-    while (std::getline(in, line))
-        if (line.rfind("screenshot", 0) != 0) out += line + "\n";
-    return out;
-}
-
 TEST_P(CareAutoplay, PlaysEveryToolAndBothNailPopupsToTheNextButton) {
-    const std::string menus = readScript("tools/autoplay/menus.script");
-    const std::string care = readScript("game/activities/care/autoplay.script");
+    const std::string menus = headless::sourceFile("tools/autoplay/menus.script");
+    const std::string care = headless::sourceFile("game/activities/care/autoplay.script");
     ASSERT_FALSE(care.empty()) << "no autoplay script";
     play(menus);
     ASSERT_EQ(game().sceneTitle(), "ZUB_Level_Screen");
-    play(withoutScreenshots(care));
+    play(headless::withoutScreenshots(care));
 
     ASSERT_EQ(game().sceneTitle(), "Care_View");
     ASSERT_NE(stn_CareView, nullptr);

@@ -1,11 +1,9 @@
 // The meal's autoplay script, played in the headless host after the menus' autoplay (title to
 // chooser) as the autoplay tool plays it: five requests, the three popups and the wipes, to the next
 // button; on a plain frame and on a stretched tablet frame under a banner. Then a sixth request.
-#include <fstream>
-#include <sstream>
-
 #include "game/common/setting_panel.h"
 #include "tests/game/activities/eating/eating_fixture.h"
+#include "tests/support/script_text.h"
 
 namespace eatingtest {
 namespace {
@@ -29,30 +27,14 @@ protected:
     headless::TempDir shots_;
 };
 
-// Without the compositor there is nothing to photograph; the play itself is what is tested.
-std::string withoutScreenshots(const std::string& script) {
-    std::istringstream in(script);
-    std::string out, line;
-    while (std::getline(in, line))
-        if (line.rfind("screenshot", 0) != 0) out += line + "\n";
-    return out;
-}
-
-std::string readScript(const char* relative) {
-    std::ifstream in(std::string(NURSERY_SOURCE_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST_P(EatingAutoplay, PlaysTheWholeMealFromTheChooserToTheNextButtonAndTheRequestsGoOn) {
-    const std::string menus = readScript("tools/autoplay/menus.script");
-    const std::string meal = readScript("game/activities/eating/autoplay.script");
+    const std::string menus = headless::sourceFile("tools/autoplay/menus.script");
+    const std::string meal = headless::sourceFile("game/activities/eating/autoplay.script");
     ASSERT_FALSE(menus.empty());
     ASSERT_FALSE(meal.empty()) << "no autoplay script";
     play(menus);
     ASSERT_EQ(game().sceneTitle(), "ZUB_Level_Screen");
-    play(headless::Session::canRender() ? meal : withoutScreenshots(meal));
+    play(headless::Session::canRender() ? meal : headless::withoutScreenshots(meal));
 
     ASSERT_EQ(game().sceneTitle(), "Eating_View");
     ASSERT_NE(ev(), nullptr);
