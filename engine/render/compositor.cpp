@@ -449,10 +449,19 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
                            b->cover.used.y1 + b->at.y0};
             box = box.intersect(used);
             if (box.empty()) return DrawResult::Drawn;
-            pixman_op_t op = pixmanOp(blend);
-            if (b->cover.opaque && blend == Blend::Over) op = PIXMAN_OP_SRC;
-            pixman_image_composite32(op, b->img, nullptr, dst.img, box.x0 - b->at.x0, box.y0 - b->at.y0, 0, 0, box.x0,
-                                     box.y0, box.width(), box.height());
+            if (b->cover.opaque && blend == Blend::Over) {
+                // An opaque copy over is a copy, row by row at the pace of memory.
+                auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+                const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
+                for (int y = box.y0; y < box.y1; ++y)
+                    std::memcpy(out + static_cast<size_t>(y) * stride + box.x0,
+                                b->pic.pixels.data() + static_cast<size_t>(y - b->at.y0) * b->pic.width +
+                                    (box.x0 - b->at.x0),
+                                static_cast<size_t>(box.width()) * 4);
+                return DrawResult::Drawn;
+            }
+            pixman_image_composite32(pixmanOp(blend), b->img, nullptr, dst.img, box.x0 - b->at.x0, box.y0 - b->at.y0,
+                                     0, 0, box.x0, box.y0, box.width(), box.height());
             return DrawResult::Drawn;
         }
     }
