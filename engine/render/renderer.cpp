@@ -494,45 +494,68 @@ struct Renderer::Impl {
             for (size_t c = 0; c < 4; ++c) out.weight4[i * 4 + c] = static_cast<uint16_t>(out.weight[i]);
     }
 
-    // Horizontal waves: runs of columns with the same offset, row by row, so the inner loop runs
-    // over neighbouring pixels of two source rows.
-    static void shiftColumns(const Surface& src, Surface& dst, const Shift& sh, const Box& region,
-                             const std::vector<uint32_t>& zeros) {
-        const auto* in = reinterpret_cast<const uint32_t*>(pixman_image_get_data(src.img));
-        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
-        const int W = src.width, H = src.height;
+    // Horizontal waves: runs of columns with the same offset; a row of the shifted picture is made
+    // run by run, so the inner loop runs over neighbouring pixels of two source rows.
+    struct ColumnRun {
+        int xa, xb, off;
+        bool inside;
+    };
+    static void columnRuns(const Shift& sh, const Box& region, std::vector<ColumnRun>& runs) {
+        runs.clear();
         for (int xa = region.x0; xa < region.x1;) {
             const size_t a = static_cast<size_t>(xa);
             int xb = xa + 1;
             while (xb < region.x1 && sh.off[static_cast<size_t>(xb)] == sh.off[a] &&
                    sh.inside[static_cast<size_t>(xb)] == sh.inside[a])
                 ++xb;
-            const int o = sh.off[a];
-            const uint32_t* wt = sh.weight.data();
-            for (int y = region.y0; y < region.y1; ++y) {
-                uint32_t* d = out + static_cast<size_t>(y) * W;
-                if (!sh.inside[a]) {
-                    std::fill(d + xa, d + xb, 0u);
-                    continue;
-                }
-                const int ya = y + o, yb = ya + 1;
-                const uint32_t* A = ya >= 0 && ya < H ? in + static_cast<size_t>(ya) * W : zeros.data();
-                const uint32_t* B = yb >= 0 && yb < H ? in + static_cast<size_t>(yb) * W : zeros.data();
-                int x = xa;
-#if defined(__SSE2__)
-                const uint16_t* w4 = sh.weight4.data();
-                for (; x + 4 <= xb; x += 4) {
-                    const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + x));
-                    const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + x));
-                    const __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x));
-                    const __m128i wh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x + 8));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), lerp4(a4, b4, wl, wh));
-                }
-#endif
-                for (; x < xb; ++x) d[x] = lerp2(A[x], B[x], wt[x]);
-            }
+            runs.push_back({xa, xb, sh.off[a], sh.inside[a] != 0});
             xa = xb;
         }
+    }
+
+    static constexpr int kPrefetchRows = 4;
+
+    // Row y of the shifted picture `src`, the runs' columns written to d[x].
+    static void shiftedRow(const Surface& src, const Shift& sh, const std::vector<ColumnRun>& runs, int y,
+                           const std::vector<uint32_t>& zeros, uint32_t* d) {
+        const auto* in = reinterpret_cast<const uint32_t*>(pixman_image_get_data(src.img));
+        const int W = src.width, H = src.height;
+        const uint32_t* wt = sh.weight.data();
+        for (const ColumnRun& run : runs) {
+            if (!run.inside) {
+                // columns outside the grid's own edges stay empty
+                std::fill(d + run.xa, d + run.xb, 0u);
+                continue;
+            }
+            const int ya = y + run.off, yb = ya + 1;
+            const uint32_t* A = ya >= 0 && ya < H ? in + static_cast<size_t>(ya) * W : zeros.data();
+            const uint32_t* B = yb >= 0 && yb < H ? in + static_cast<size_t>(yb) * W : zeros.data();
+            int x = run.xa;
+#if defined(__SSE2__)
+            // The rows a few rows on are asked for now: each run reads a short piece of a row far
+            // from the last one read, which the cache does not see coming.
+            if (const int yp = yb + kPrefetchRows; yp < H && yp >= 0)
+                for (int px = run.xa; px < run.xb; px += 16)
+                    _mm_prefetch(reinterpret_cast<const char*>(in + static_cast<size_t>(yp) * W + px), _MM_HINT_T0);
+            const uint16_t* w4 = sh.weight4.data();
+            for (; x + 4 <= run.xb; x += 4) {
+                const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + x));
+                const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + x));
+                const __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x));
+                const __m128i wh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x + 8));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), lerp4(a4, b4, wl, wh));
+            }
+#endif
+            for (; x < run.xb; ++x) d[x] = lerp2(A[x], B[x], wt[x]);
+        }
+    }
+
+    // The shifted picture written out, the rows and columns of `region`.
+    void shiftColumns(const Surface& src, Surface& dst, const Shift& sh, const Box& region) {
+        columnRuns(sh, region, runs);
+        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+        for (int y = region.y0; y < region.y1; ++y)
+            shiftedRow(src, sh, runs, y, zeros, out + static_cast<size_t>(y) * dst.width);
     }
 
 #if defined(__SSE2__)
@@ -566,58 +589,14 @@ struct Renderer::Impl {
     // Horizontal waves put straight over the surface: the shifted picture is made one row at a
     // time into a row that stays in the cache and blended from there, never written out whole.
     // `region` is in the picture's pixels, (dx, dy) the picture's corner on the surface.
-    static constexpr int kPrefetchRows = 4;
-    static void shiftColumnsOver(const Surface& src, Surface& dst, const Shift& sh, const Box& region, int dx,
-                                 int dy, const std::vector<uint32_t>& zeros, std::vector<uint32_t>& row) {
-        struct Run {
-            int xa, xb, off;
-            bool inside;
-        };
-        std::vector<Run> runs;
-        for (int xa = region.x0; xa < region.x1;) {
-            const size_t a = static_cast<size_t>(xa);
-            int xb = xa + 1;
-            while (xb < region.x1 && sh.off[static_cast<size_t>(xb)] == sh.off[a] &&
-                   sh.inside[static_cast<size_t>(xb)] == sh.inside[a])
-                ++xb;
-            runs.push_back({xa, xb, sh.off[a], sh.inside[a] != 0});
-            xa = xb;
-        }
-        if (row.size() < static_cast<size_t>(src.width)) row.resize(static_cast<size_t>(src.width));
-        const auto* in = reinterpret_cast<const uint32_t*>(pixman_image_get_data(src.img));
+    void shiftColumnsOver(const Surface& src, Surface& dst, const Shift& sh, const Box& region, int dx, int dy) {
+        columnRuns(sh, region, runs);
+        if (shiftRow.size() < static_cast<size_t>(src.width)) shiftRow.resize(static_cast<size_t>(src.width));
         auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
         const size_t outStride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
-        const int W = src.width, H = src.height;
-        const uint32_t* wt = sh.weight.data();
-        uint32_t* r = row.data();
+        uint32_t* r = shiftRow.data();
         for (int y = region.y0; y < region.y1; ++y) {
-            for (const Run& run : runs) {
-                if (!run.inside) {
-                    // columns outside the grid's own edges put nothing down
-                    std::fill(r + run.xa, r + run.xb, 0u);
-                    continue;
-                }
-                const int ya = y + run.off, yb = ya + 1;
-                const uint32_t* A = ya >= 0 && ya < H ? in + static_cast<size_t>(ya) * W : zeros.data();
-                const uint32_t* B = yb >= 0 && yb < H ? in + static_cast<size_t>(yb) * W : zeros.data();
-                int x = run.xa;
-#if defined(__SSE2__)
-                // The rows a few rows on are asked for now: each run reads a short piece of a row
-                // far from the last one read, which the cache does not see coming.
-                if (const int yp = yb + kPrefetchRows; yp < H && yp >= 0)
-                    for (int px = run.xa; px < run.xb; px += 16)
-                        _mm_prefetch(reinterpret_cast<const char*>(in + static_cast<size_t>(yp) * W + px), _MM_HINT_T0);
-                const uint16_t* w4 = sh.weight4.data();
-                for (; x + 4 <= run.xb; x += 4) {
-                    const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + x));
-                    const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + x));
-                    const __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x));
-                    const __m128i wh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x + 8));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(r + x), lerp4(a4, b4, wl, wh));
-                }
-#endif
-                for (; x < run.xb; ++x) r[x] = lerp2(A[x], B[x], wt[x]);
-            }
+            shiftedRow(src, sh, runs, y, zeros, r);
             uint32_t* d = out + static_cast<size_t>(y + dy) * outStride + dx;
             int x = region.x0;
 #if defined(__SSE2__)
@@ -687,7 +666,7 @@ struct Renderer::Impl {
             if (zeros.size() < static_cast<size_t>(bw)) zeros.assign(static_cast<size_t>(bw), 0u);
         }
         if (w.horizontal && !w.vertical) {
-            shiftColumnsOver(pic, s, colShift, region, box.x0, box.y0, zeros, shiftRow);
+            shiftColumnsOver(pic, s, colShift, region, box.x0, box.y0);
             return true;
         }
         Surface out = comp.acquireScratch(bw, bh, false);
@@ -695,7 +674,7 @@ struct Renderer::Impl {
         if (w.horizontal && w.vertical) {
             // The row pass reads whole rows of the column pass, over the rows it writes.
             Surface mid = comp.acquireScratch(bw, bh, false);
-            shiftColumns(pic, mid, colShift, Box{0, region.y0, bw, region.y1}, zeros);
+            shiftColumns(pic, mid, colShift, Box{0, region.y0, bw, region.y1});
             shiftRows(mid, out, rowShift, region);
             comp.releaseScratch(mid);
         } else {
@@ -710,6 +689,7 @@ struct Renderer::Impl {
 
     Shift colShift, rowShift;
     std::vector<uint32_t> zeros, shiftRow;
+    std::vector<ColumnRun> runs;
 
     static Xf inverse(const Xf& m) {
         const double det = m.a * m.d - m.b * m.c;
