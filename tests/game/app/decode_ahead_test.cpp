@@ -58,7 +58,7 @@ protected:
         headless::GameEntry e = headless::nurseryGame();
         // After the host has installed its decoders, before the title is built.
         e.launch = [this, launch = e.launch] {
-            engine::assets().setDecodeAhead(false);
+            engine::assets().setDecodeAhead(ahead);
             recorder.install();
             return launch();
         };
@@ -69,6 +69,7 @@ protected:
         engine::assets().setDecodeAhead(true);
     }
     Recorder recorder;
+    bool ahead = false;
 };
 
 TEST_F(Recorded, TheMenusListEveryPictureTheyShow) {
@@ -113,6 +114,34 @@ TEST_P(RecordedActivity, ListsEveryPictureItsAutoplayShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, RecordedActivity, ::testing::ValuesIn(kPlayed),
+                         [](const ::testing::TestParamInfo<Played>& i) { return std::string(i.param.folder); });
+
+// The menus and the activity played with decoding ahead off, then on, each on a first launch: the
+// same trace line by line (the replay tests compare traces byte for byte).
+class SameTrace : public ::testing::TestWithParam<Played> {};
+
+TEST_P(SameTrace, WithDecodingAheadOnAndOff) {
+    const std::string script = headless::sourceFile("tools/autoplay/menus.script") +
+                               headless::withoutScreenshots(headless::sourceFile(
+                                   std::string("game/activities/") + GetParam().folder + "/autoplay.script"));
+    auto traceOf = [&](bool ahead) {
+        engine::assets().setDecodeAhead(ahead);
+        std::vector<std::string> lines;
+        headless::Session session(headless::nurseryGame());
+        EXPECT_TRUE(session.launch()) << session.error();
+        const headless::RunResult r = session.runScript(script);
+        EXPECT_TRUE(r.ok) << r.message;
+        for (const engine::TraceEvent& e : session.events()) lines.push_back(e.toJson());
+        return lines;
+    };
+    const std::vector<std::string> off = traceOf(false);
+    const std::vector<std::string> on = traceOf(true);
+    ASSERT_GT(off.size(), 100u);
+    for (size_t i = 0; i < std::min(on.size(), off.size()); ++i) ASSERT_EQ(on[i], off[i]) << "trace line " << i;
+    EXPECT_EQ(on.size(), off.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, SameTrace, ::testing::ValuesIn(kPlayed),
                          [](const ::testing::TestParamInfo<Played>& i) { return std::string(i.param.folder); });
 
 }  // namespace
