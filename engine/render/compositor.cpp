@@ -129,30 +129,13 @@ Compositor::~Compositor() {
 }
 
 Compositor::Coverage Compositor::coverageOf(const Image& img) {
+    // A decoded picture comes with its coverage (worked out on the decoding thread); any other
+    // is scanned here, the same way.
+    const PixelCoverage p = img.coverage ? *img.coverage : scanCoverage(img);
     Coverage c;
-    int x0 = img.width, y0 = img.height, x1 = 0, y1 = 0;
-    bool opaque = true;
-    for (int y = 0; y < img.height; ++y) {
-        const uint32_t* row = img.pixels.data() + static_cast<size_t>(y) * img.width;
-        int first = -1, last = -1;
-        for (int x = 0; x < img.width; ++x) {
-            const uint32_t a = row[x] >> 24;
-            if (a != 255) opaque = false;
-            if (row[x] != 0) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        }
-        if (first >= 0) {
-            x0 = std::min(x0, first);
-            x1 = std::max(x1, last + 1);
-            y0 = std::min(y0, y);
-            y1 = y + 1;
-        }
-    }
-    c.used = Box{x0, y0, x1, y1};
+    c.used = Box{p.x0, p.y0, p.x1, p.y1};
     if (c.used.empty()) c.used = {};
-    c.opaque = opaque && !img.empty();
+    c.opaque = p.opaque;
     return c;
 }
 
