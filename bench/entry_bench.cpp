@@ -6,7 +6,9 @@
 //
 // The argument is the picture cache's decoding ahead: 0 off (every picture decoded when the
 // scene first asks for it), 1 on (the game hands a screen's pictures to the cache before it is
-// built). Each iteration is a fresh launch with empty caches.
+// built). Each iteration is a fresh launch with empty caches. Frames up to and through the entry
+// are paced at 60 a second, as the window host's are (the workers decode while the main thread
+// waits for the next frame); the steady second is timed back to back.
 //
 //   entry_worst_ms    the slowest frame from the trigger until the scene has run for a second
 //   build_tick_ms     the frame in which the scene was built (for the title, the launch and its
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/assets/assets.h"
 #include "engine/base/image.h"
@@ -40,6 +43,7 @@ constexpr int kSteadyFrames = 60;
 struct Timer {
     headless::Session& session;
     engine::Image frame;
+    bool paced = true;
 
     // One frame as the window has it: the step, then the whole window drawn. The stand-in
     // full-screen ad an activity opens with is taken off first, so that the frames timed are
@@ -51,7 +55,9 @@ struct Timer {
         session.frame();
         session.renderFrame(frame);
         benchmark::DoNotOptimize(frame.pixels.data());
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (paced) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+        return ms;
     }
     void idle(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) frameMs();
@@ -78,6 +84,7 @@ EntryTimes timeEntry(Timer& t, const std::string& scene, const std::function<voi
         e.worst = std::max(e.worst, ms);
         if (now == scene) ++after;
     }
+    t.paced = false;
     t.idle(kSettle);
     double sum = 0;
     for (int i = 0; i < kSteadyFrames; ++i) {
@@ -86,6 +93,7 @@ EntryTimes timeEntry(Timer& t, const std::string& scene, const std::function<voi
         e.steadyWorst = std::max(e.steadyWorst, ms);
     }
     e.steadyMean = sum / kSteadyFrames;
+    t.paced = true;
     return e;
 }
 
@@ -190,12 +198,13 @@ void BM_ActivityEntryFromLoading(benchmark::State& state) {
     state.SetLabel(std::string(target->sceneName) + (state.range(0) ? ", decode ahead" : ", decode on first use"));
 }
 
+// Paced runs take their time in real seconds: a few iterations each (the counters are means).
 BENCHMARK(BM_TitleEntry)->DenseRange(0, 1)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooserEntry)->DenseRange(0, 1)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BathEntry)->DenseRange(0, 1)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivityEntryFromLoading)
     ->ArgsProduct({{0, 1}, {2, 3, 4, 5, 6, 7}})
-    ->Iterations(3)
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -282,6 +282,7 @@ void Compositor::dropBaked(std::unordered_map<BakedKey, Baked, BakedHash>::itera
 
 void Compositor::beginFrame() {
     ++frame_;
+    bakedThisFrame_ = 0;
     if (frame_ % 32 != 0) return;
     for (auto it = baked_.begin(); it != baked_.end();) {
         auto next = std::next(it);
@@ -324,6 +325,12 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
     // Bounded: past the limit the copies not drawn in this frame go first.
     constexpr size_t kLimitBytes = size_t{192} << 20;
     const size_t bytes = static_cast<size_t>(at.width()) * at.height() * 4;
+    // A scene comes in with all its still pictures at once, and they would all be copied in its
+    // second frame (a stall of many frames' work in the bath). At most about a surface's worth of
+    // copies a frame instead: the others are drawn afresh meanwhile, the same pixels, and kept in
+    // the frames that follow.
+    const size_t budget = std::max<size_t>(size_t{1} << 20, static_cast<size_t>(dst.width) * dst.height * 4);
+    if (bakedThisFrame_ > 0 && bakedThisFrame_ + bytes > budget) return nullptr;
     if (bytes > kLimitBytes / 4) return nullptr;
     if (bakedBytes_ + bytes > kLimitBytes) {
         for (auto it = baked_.begin(); it != baked_.end();) {
@@ -354,6 +361,7 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
     made.cover = coverageOf(made.pic);
     made.usedIn = frame_;
     bakedBytes_ += bytes;
+    bakedThisFrame_ += bytes;
     seen_.erase(seen);
     auto [it, inserted] = baked_.emplace(key, std::move(made));
     return &it->second;
