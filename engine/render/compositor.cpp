@@ -173,30 +173,13 @@ Compositor::~Compositor() {
 }
 
 Compositor::Coverage Compositor::coverageOf(const Image& img) {
+    // A decoded picture comes with its coverage (worked out on the decoding thread); any other
+    // is scanned here, the same way.
+    const PixelCoverage p = img.coverage ? *img.coverage : scanCoverage(img);
     Coverage c;
-    int x0 = img.width, y0 = img.height, x1 = 0, y1 = 0;
-    bool opaque = true;
-    for (int y = 0; y < img.height; ++y) {
-        const uint32_t* row = img.pixels.data() + static_cast<size_t>(y) * img.width;
-        int first = -1, last = -1;
-        for (int x = 0; x < img.width; ++x) {
-            const uint32_t a = row[x] >> 24;
-            if (a != 255) opaque = false;
-            if (row[x] != 0) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        }
-        if (first >= 0) {
-            x0 = std::min(x0, first);
-            x1 = std::max(x1, last + 1);
-            y0 = std::min(y0, y);
-            y1 = y + 1;
-        }
-    }
-    c.used = Box{x0, y0, x1, y1};
+    c.used = Box{p.x0, p.y0, p.x1, p.y1};
     if (c.used.empty()) c.used = {};
-    c.opaque = opaque && !img.empty();
+    c.opaque = p.opaque;
     return c;
 }
 
@@ -343,6 +326,7 @@ void Compositor::dropBaked(std::unordered_map<BakedKey, Baked, BakedHash>::itera
 
 void Compositor::beginFrame() {
     ++frame_;
+    bakedThisFrame_ = 0;
     if (frame_ % 32 != 0) return;
     for (auto it = baked_.begin(); it != baked_.end();) {
         auto next = std::next(it);
@@ -385,6 +369,12 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
     // Bounded: past the limit the copies not drawn in this frame go first.
     constexpr size_t kLimitBytes = size_t{192} << 20;
     const size_t bytes = static_cast<size_t>(at.width()) * at.height() * 4;
+    // A scene comes in with all its still pictures at once, and they would all be copied in its
+    // second frame (a stall of many frames' work in the bath). At most about a surface's worth of
+    // copies a frame instead: the others are drawn afresh meanwhile, the same pixels, and kept in
+    // the frames that follow.
+    const size_t budget = std::max<size_t>(size_t{1} << 20, static_cast<size_t>(dst.width) * dst.height * 4);
+    if (bakedThisFrame_ > 0 && bakedThisFrame_ + bytes > budget) return nullptr;
     if (bytes > kLimitBytes / 4) return nullptr;
     if (bakedBytes_ + bytes > kLimitBytes) {
         for (auto it = baked_.begin(); it != baked_.end();) {
@@ -415,6 +405,7 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
     made.cover = coverageOf(made.pic);
     made.usedIn = frame_;
     bakedBytes_ += bytes;
+    bakedThisFrame_ += bytes;
     seen_.erase(seen);
     auto [it, inserted] = baked_.emplace(key, std::move(made));
     return &it->second;

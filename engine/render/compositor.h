@@ -193,6 +193,7 @@ private:
     std::unordered_map<const pixman_image_t*, const Coverage*> covers_;
     std::unordered_map<const pixman_image_t*, const CacheEntry*> entries_;
     size_t bakedBytes_ = 0;
+    size_t bakedThisFrame_ = 0;   // bytes of copies made since beginFrame()
     uint64_t frame_ = 1;
     bool caching_ = true;
     size_t sweepAt_ = 256;
