@@ -10,6 +10,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "platform/headless/game_entry.h"
 #include "platform/headless/session.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     const bool assetsGiven = !o.assets.empty();
     if (!assetsGiven) o.assets = paths.assets.string();
     if (o.mode != host::Mode::Help && o.mode != host::Mode::Version && !checkAssetRoot(o, assetsGiven)) return 2;
+    engine::assets().setDecodeAhead(o.decodeAhead);
     switch (o.mode) {
         case host::Mode::Help: std::cout << host::usage(); return 0;
         case host::Mode::Version: std::cout << host::versionText(); return 0;

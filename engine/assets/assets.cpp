@@ -1,6 +1,7 @@
 // The asset root: safe name resolution, decode-once caches, one warning per missing file.
 #include "engine/assets/assets.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/assets/font.h"
@@ -40,16 +41,23 @@ void Assets::warnOnce(const std::string& what, const std::string& name) {
     if (warned_.insert(what + ":" + name).second) warn("%s \"%s\"", what.c_str(), name.c_str());
 }
 
+ImagePtr Assets::decodeFile(const std::filesystem::path& file) const {
+    return imageDecoder_ && *imageDecoder_ ? (*imageDecoder_)(file) : nullptr;
+}
+
 ImagePtr Assets::image(const std::string& name) {
     static const ImagePtr kEmpty = std::make_shared<Image>();
     if (name.empty()) return kEmpty;
     auto it = images_.find(name);
     if (it != images_.end()) return it->second;
+    // A picture decoded ahead goes through the same checks as one decoded now, so that a file
+    // gone since, and every warning, come out here and now as they would have.
+    std::optional<ImagePtr> ahead = takeAhead(name);
     ImagePtr img;
     if (!isSafeName(name)) {
         warnOnce("refused picture name", name);
     } else if (auto file = resolve(name)) {
-        if (imageDecoder_) img = imageDecoder_(*file);
+        img = ahead ? *ahead : decodeFile(*file);
         if (!img || img->empty()) warnOnce("unreadable picture", name);
     } else {
         warnOnce("missing picture", name);
@@ -57,6 +65,148 @@ ImagePtr Assets::image(const std::string& name) {
     if (!img) img = kEmpty;
     images_[name] = img;
     return img;
+}
+
+// ---- decoding ahead -------------------------------------------------------------------------------
+
+Assets::~Assets() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        dropQueued();
+    }
+    work_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+void Assets::dropQueued() {
+    for (const std::string& name : queue_) {
+        auto it = ahead_.find(name);
+        if (it != ahead_.end() && it->second.state == AheadState::Queued) ahead_.erase(it);
+    }
+    queue_.clear();
+}
+
+void Assets::startWorkers() {
+    if (!workers_.empty()) return;
+    // A few threads at most: a screen's pictures are a few dozen files, and the frame loop and
+    // the compositor's band threads want the other cores.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+void Assets::workerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        const std::string name = std::move(queue_.front());
+        queue_.pop_front();
+        auto it = ahead_.find(name);
+        if (it == ahead_.end() || it->second.state != AheadState::Queued) {  // taken back meanwhile
+            done_.notify_all();
+            continue;
+        }
+        it->second.state = AheadState::Decoding;
+        const std::filesystem::path file = it->second.file;
+        const std::shared_ptr<const ImageDecoder> decoder = imageDecoder_;
+        const uint64_t generation = generation_;
+        ++decoding_;
+        lock.unlock();
+        ImagePtr img;
+        try {
+            if (decoder && *decoder) img = (*decoder)(file);
+        } catch (...) {
+            img = nullptr;  // seen as an unreadable picture at first use
+        }
+        lock.lock();
+        --decoding_;
+        if (generation == generation_) {
+            auto done = ahead_.find(name);
+            if (done != ahead_.end() && done->second.state == AheadState::Decoding) {
+                done->second.image = std::move(img);
+                done->second.state = AheadState::Ready;
+            }
+        }
+        done_.notify_all();
+    }
+}
+
+void Assets::prefetch(std::span<const std::string> names) {
+    if (!decodeAhead_) return;
+    bool queued = false;
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    for (const std::string& name : names) {
+        if (name.empty() || images_.count(name) || ahead_.count(name)) continue;
+        // Unsafe and missing names are left to image(), which warns about them when they are used.
+        std::optional<std::filesystem::path> file = resolve(name);
+        if (!file) continue;
+        ahead_[name] = Ahead{AheadState::Queued, std::move(*file), nullptr};
+        queue_.push_back(name);
+        queued = true;
+    }
+    if (!queued) return;
+    startWorkers();
+    work_.notify_all();
+}
+
+void Assets::prefetch(std::span<const char* const> names) {
+    if (!decodeAhead_) return;
+    std::vector<std::string> copy;
+    copy.reserve(names.size());
+    for (const char* n : names)
+        if (n) copy.emplace_back(n);
+    prefetch(std::span<const std::string>(copy));
+}
+
+std::optional<ImagePtr> Assets::takeAhead(const std::string& name) {
+    std::unique_lock lock(mutex_);
+    auto it = ahead_.find(name);
+    if (it == ahead_.end()) return std::nullopt;
+    if (it->second.state == AheadState::Queued) {
+        // Nobody has started it: decoding it here is quicker than waiting behind the others.
+        ahead_.erase(it);
+        std::erase(queue_, name);
+        return std::nullopt;
+    }
+    done_.wait(lock, [&] {
+        auto w = ahead_.find(name);
+        return w == ahead_.end() || w->second.state != AheadState::Decoding;
+    });
+    it = ahead_.find(name);
+    if (it == ahead_.end()) return std::nullopt;
+    ImagePtr img = std::move(it->second.image);
+    ahead_.erase(it);
+    return img;
+}
+
+void Assets::setDecodeAhead(bool on) {
+    decodeAhead_ = on;
+    if (on) return;
+    {
+        std::lock_guard lock(mutex_);
+        dropQueued();
+    }
+    done_.notify_all();
+}
+
+size_t Assets::picturesAhead() const {
+    std::lock_guard lock(mutex_);
+    return ahead_.size();
+}
+
+void Assets::waitForDecodes() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return decoding_ == 0 && queue_.empty(); });
+}
+
+void Assets::setImageDecoder(ImageDecoder d) {
+    std::unique_lock lock(mutex_);
+    dropQueued();
+    done_.wait(lock, [this] { return decoding_ == 0; });
+    imageDecoder_ = d ? std::make_shared<const ImageDecoder>(std::move(d)) : nullptr;
 }
 
 std::shared_ptr<const ParticleConfig> Assets::particle(const std::string& name) {
@@ -74,6 +224,13 @@ std::shared_ptr<const ParticleConfig> Assets::particle(const std::string& name) 
 }
 
 void Assets::clearCaches() {
+    {
+        std::lock_guard lock(mutex_);
+        dropQueued();
+        ahead_.clear();
+        ++generation_;
+    }
+    done_.notify_all();
     images_.clear();
     particles_.clear();
     warned_.clear();

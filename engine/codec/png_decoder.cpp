@@ -127,6 +127,7 @@ ImagePtr decodePngMemory(std::span<const uint8_t> data) {
 
     image->pixels.resize(size_t(image->width) * image->height);
     for (size_t i = 0; i < image->pixels.size(); ++i) image->pixels[i] = premultiply(&rgba[i * 4]);
+    image->coverage = scanCoverage(*image);
     return image;
 }
 

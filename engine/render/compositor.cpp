@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace engine::render {
 namespace {
@@ -14,6 +16,9 @@ constexpr double kCoordLimit = 1 << 24;
 // pixman's 16.16 fixed point holds ±32767; we stay well inside it. A transform that needs more is
 // a picture shrunk below half a pixel, which we skip.
 constexpr double kFixedLimit = 16384;
+// A kept copy unused for this many frames is let go (the screen it belonged to is gone, or its
+// node moved on); a placement drawn once and not again within kSteadyFrames frames is forgotten.
+constexpr uint64_t kKeepFrames = 90, kSteadyFrames = 8;
 
 pixman_color_t color16(unsigned r, unsigned g, unsigned b, unsigned a) {
     return {static_cast<uint16_t>(r * 257), static_cast<uint16_t>(g * 257), static_cast<uint16_t>(b * 257),
@@ -120,100 +125,23 @@ pixman_image_t* wrapImage(const Image& img) {
 
 Compositor::~Compositor() {
     for (auto& [k, e] : cache_) pixman_image_unref(e.img);
-    for (auto& [k, e] : scaled_) pixman_image_unref(e.img);
+    for (auto& [k, e] : baked_) pixman_image_unref(e.img);
 }
 
 Compositor::Coverage Compositor::coverageOf(const Image& img) {
+    // A decoded picture comes with its coverage (worked out on the decoding thread); any other
+    // is scanned here, the same way.
+    const PixelCoverage p = img.coverage ? *img.coverage : scanCoverage(img);
     Coverage c;
-    int x0 = img.width, y0 = img.height, x1 = 0, y1 = 0;
-    bool opaque = true;
-    for (int y = 0; y < img.height; ++y) {
-        const uint32_t* row = img.pixels.data() + static_cast<size_t>(y) * img.width;
-        int first = -1, last = -1;
-        for (int x = 0; x < img.width; ++x) {
-            const uint32_t a = row[x] >> 24;
-            if (a != 255) opaque = false;
-            if (row[x] != 0) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        }
-        if (first >= 0) {
-            x0 = std::min(x0, first);
-            x1 = std::max(x1, last + 1);
-            y0 = std::min(y0, y);
-            y1 = y + 1;
-        }
-    }
-    c.used = Box{x0, y0, x1, y1};
+    c.used = Box{p.x0, p.y0, p.x1, p.y1};
     if (c.used.empty()) c.used = {};
-    c.opaque = opaque && !img.empty();
+    c.opaque = p.opaque;
     return c;
 }
 
 const Compositor::Coverage* Compositor::coverage(const pixman_image_t* img) const {
     auto it = covers_.find(img);
     return it == covers_.end() ? nullptr : it->second;
-}
-
-const Compositor::Scaled* Compositor::scaled(const CacheEntry& from, pixman_image_t* src, int w, int h, int sw,
-                                             int sh, Tint tint) {
-    auto owner = from.ref.lock();
-    if (!owner) return nullptr;
-    const ScaledKey key{owner.get(), sw, sh, (uint32_t{tint.r} << 16) | (uint32_t{tint.g} << 8) | tint.b};
-    if (auto it = scaled_.find(key); it != scaled_.end()) {
-        if (!it->second.ref.expired()) return &it->second;
-        covers_.erase(it->second.img);
-        pixman_image_unref(it->second.img);
-        scaledBytes_ -= it->second.pic.pixels.size() * 4;
-        scaled_.erase(it);
-    }
-    // Bounded: past the limit everything made so far goes (it is made again as it is drawn).
-    constexpr size_t kLimitBytes = size_t{192} << 20;
-    const size_t bytes = static_cast<size_t>(sw) * sh * 4;
-    if (bytes > kLimitBytes / 4) return nullptr;
-    if (scaledBytes_ + bytes > kLimitBytes) {
-        for (auto& [k, e] : scaled_) {
-            covers_.erase(e.img);
-            pixman_image_unref(e.img);
-        }
-        scaled_.clear();
-        scaledBytes_ = 0;
-    }
-    Scaled made;
-    made.ref = owner;
-    made.pic.width = sw;
-    made.pic.height = sh;
-    made.pic.pixels.assign(static_cast<size_t>(sw) * sh, 0u);
-    made.img = wrapImage(made.pic);
-    if (!made.img) return nullptr;
-    if (sw == w && sh == h) {
-        std::copy(owner->pixels.begin(), owner->pixels.begin() + static_cast<std::ptrdiff_t>(made.pic.pixels.size()),
-                  made.pic.pixels.begin());
-    } else {
-        // The same sampling as drawing the picture stretched at a whole-pixel place: bilinear,
-        // edges taken to the border.
-        pixman_transform_t t;
-        pixman_transform_init_scale(&t, pixman_double_to_fixed(static_cast<double>(w) / sw),
-                                    pixman_double_to_fixed(static_cast<double>(h) / sh));
-        pixman_image_set_transform(src, &t);
-        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
-        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, made.img, 0, 0, 0, 0, 0, 0, sw, sh);
-    }
-    if (!tint.white()) {
-        // Premultiplied: every colour channel times its tint, alpha as it stands.
-        const uint32_t tr = tint.r, tg = tint.g, tb = tint.b;
-        for (uint32_t& p : made.pic.pixels) {
-            const uint32_t r = ((p >> 16) & 0xff) * tr, g = ((p >> 8) & 0xff) * tg, b = (p & 0xff) * tb;
-            p = (p & 0xff000000u) | (((r + 127) / 255) << 16) | (((g + 127) / 255) << 8) | ((b + 127) / 255);
-        }
-    }
-    made.cover = coverageOf(made.pic);
-    scaledBytes_ += bytes;
-    auto [it, inserted] = scaled_.emplace(key, std::move(made));
-    covers_[it->second.img] = &it->second.cover;
-    return &it->second;
 }
 
 pixman_image_t* Compositor::view(const ImagePtr& img) {
@@ -249,99 +177,62 @@ void Compositor::sweep() {
     sweepAt_ = std::max<size_t>(256, cache_.size() * 2);
 }
 
-DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
-                                   Tint tint, bool steady) {
-    if (!dst.img || !src || w <= 0 || h <= 0) return DrawResult::Invisible;
-    if (blend == Blend::None) return DrawResult::Invisible;
-    if (caching_ && steady && tint.alpha > 0 && place.finite()) {
-        auto e = entries_.find(src);
-        const bool uprightPlace = std::fabs(place.b) < 1e-9 && std::fabs(place.c) < 1e-9;
-        const double kx = std::fabs(place.a), ky = std::fabs(place.d);
-        // At exactly the frame's scale (a picture the node does not stretch itself) the copy is
-        // made at that size; any other size keeps its own and is stretched as it is drawn.
-        // It is drawn unscaled, on whole pixels: only where the picture lands on them already, so
-        // that nothing moves by the rounding.
-        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1.0 / 64; };
-        const bool atFrameScale = uprightPlace && (frameSx_ != 1 || frameSy_ != 1) &&
-                                  std::fabs(kx - frameSx_) < 1e-6 && std::fabs(ky - frameSy_) < 1e-6 &&
-                                  whole(place.tx) && whole(place.ty);
-        const bool tinted = !tint.white() && blend != Blend::Add && blend != Blend::OutReverse;
-        if (e != entries_.end() && (atFrameScale || tinted)) {
-            const int sw = atFrameScale ? static_cast<int>(std::lround(w * kx)) : w;
-            const int sh = atFrameScale ? static_cast<int>(std::lround(h * ky)) : h;
-            if (sw > 0 && sh > 0) {
-                const Tint bake = tinted ? tint : Tint{};
-                if (const Scaled* c = scaled(*e->second, src, w, h, sw, sh, bake)) {
-                    const Xf m = place.after(Xf{static_cast<double>(w) / sw, 0, 0, static_cast<double>(h) / sh, 0, 0});
-                    Tint rest = tint;
-                    if (tinted) rest.r = rest.g = rest.b = 255;
-                    return drawPicture(dst, c->img, sw, sh, m, blend, rest, false);
-                }
-            }
-        }
-    }
-    const Coverage* cover = caching_ ? coverage(src) : nullptr;
+Compositor::Placement Compositor::placementOf(const Xf& place, int w, int h) {
+    Placement p;
     // An upright picture covers the pixels whose centres it contains and takes its edge pixels to
     // the border (pad), so a stretched background has crisp edges instead of a half-faded rim. A
     // turned one is filtered against transparency, which smooths its slanted edges.
-    const bool upright = std::fabs(place.b) < 1e-9 && std::fabs(place.c) < 1e-9;
+    p.upright = std::fabs(place.b) < 1e-9 && std::fabs(place.c) < 1e-9;
     // Unscaled and upright, possibly mirrored: the picture snaps to whole pixels (a shift of under
     // half a pixel nobody sees) so that every destination pixel hits one source pixel centre and
     // pixman's unfiltered fast paths apply. Touch-driven pictures sit at fractional places.
-    const bool unitAxes =
-        upright && std::fabs(std::fabs(place.a) - 1) < 1e-9 && std::fabs(std::fabs(place.d) - 1) < 1e-9;
+    p.unitAxes =
+        p.upright && std::fabs(std::fabs(place.a) - 1) < 1e-9 && std::fabs(std::fabs(place.d) - 1) < 1e-9;
     auto centre = [](double v) { return std::clamp(std::ceil(v - 0.5), -kCoordLimit, kCoordLimit); };
-    Xf m = place;
-    if (unitAxes && m.finite()) {
-        m.tx = centre(m.tx);
-        m.ty = centre(m.ty);
+    p.m = place;
+    if (p.unitAxes && p.m.finite()) {
+        p.m.tx = centre(p.m.tx);
+        p.m.ty = centre(p.m.ty);
     }
-    const Box outer = boundsOf(m, w, h);
-    if (outer.intersect(dst.clip).empty()) return DrawResult::Culled;
-    if (tint.alpha == 0) return DrawResult::Invisible;
-    Box box = outer;
-    if (upright) {
+    p.plainCopy = p.unitAxes && p.m.a > 0 && p.m.d > 0;
+    p.outer = boundsOf(p.m, w, h);
+    p.full = p.outer;
+    if (p.upright && !p.outer.empty()) {
+        const Xf& m = p.m;
         const double x0 = std::min(m.tx, m.a * w + m.tx), x1 = std::max(m.tx, m.a * w + m.tx);
         const double y0 = std::min(m.ty, m.d * h + m.ty), y1 = std::max(m.ty, m.d * h + m.ty);
-        box = Box{static_cast<int>(centre(x0)), static_cast<int>(centre(y0)), static_cast<int>(centre(x1)),
-                  static_cast<int>(centre(y1))};
+        p.full = Box{static_cast<int>(centre(x0)), static_cast<int>(centre(y0)), static_cast<int>(centre(x1)),
+                     static_cast<int>(centre(y1))};
     }
-    // The picture's whole box is the reference of the sampling below, whatever part the clip lets
-    // through: a part redrawn alone comes out exactly as it does in a whole frame.
-    const Box full = box;
-    box = box.intersect(dst.clip);
-    if (box.empty()) return DrawResult::Invisible;
+    return p;
+}
 
-    const bool plainCopy = unitAxes && m.a > 0 && m.d > 0;
-    if (plainCopy && cover) {
-        // Only the part of the picture that is not transparent changes anything.
-        const int ox = static_cast<int>(std::lround(m.tx)), oy = static_cast<int>(std::lround(m.ty));
-        box = box.intersect(Box{cover->used.x0 + ox, cover->used.y0 + oy, cover->used.x1 + ox, cover->used.y1 + oy});
-        if (box.empty()) return DrawResult::Drawn;
-    }
-    int srcX = 0, srcY = 0;
-    if (plainCopy) {
+bool Compositor::setSampling(pixman_image_t* src, const Placement& p, const Box& box, int& srcX, int& srcY) {
+    const Xf& m = p.m;
+    if (p.plainCopy) {
         pixman_image_set_transform(src, nullptr);
         pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
         srcX = box.x0 - static_cast<int>(std::lround(m.tx));
         srcY = box.y0 - static_cast<int>(std::lround(m.ty));
     } else {
         const double det = m.a * m.d - m.b * m.c;
-        if (!(std::fabs(det) > 1e-12)) return DrawResult::Invisible;
+        if (!(std::fabs(det) > 1e-12)) return false;
         // Destination -> picture, taken relative to the box corner so that the translation stays
         // within the picture's own size however far the picture sits from the surface origin.
+        // The picture's whole box is the reference of the sampling, whatever part is drawn: a
+        // part redrawn alone comes out exactly as it does in a whole frame.
         const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
         // (pixman's source coordinates are 16.16 fixed point: a picture reaching far beyond the
         // surface takes the visible part's corner instead.)
-        const bool nearRef = box.x0 - full.x0 < 16384 && box.y0 - full.y0 < 16384;
-        const Box& ref = nearRef ? full : box;
+        const bool nearRef = box.x0 - p.full.x0 < 16384 && box.y0 - p.full.y0 < 16384;
+        const Box& ref = nearRef ? p.full : box;
         const double ox = ref.x0 - m.tx, oy = ref.y0 - m.ty;
         srcX = box.x0 - ref.x0;
         srcY = box.y0 - ref.y0;
         const double itx = ia * ox + ic * oy, ity = ib * ox + id * oy;
         if (std::fabs(ia) > kFixedLimit || std::fabs(ib) > kFixedLimit || std::fabs(ic) > kFixedLimit ||
             std::fabs(id) > kFixedLimit || std::fabs(itx) > kFixedLimit || std::fabs(ity) > kFixedLimit)
-            return DrawResult::Invisible;
+            return false;
         pixman_transform_t t;
         t.matrix[0][0] = pixman_double_to_fixed(ia);
         t.matrix[0][1] = pixman_double_to_fixed(ic);
@@ -353,14 +244,179 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         t.matrix[2][1] = 0;
         t.matrix[2][2] = pixman_fixed_1;
         pixman_image_set_transform(src, &t);
-        pixman_image_set_filter(src, unitAxes ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_filter(src, p.unitAxes ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
-    pixman_image_set_repeat(src, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    pixman_image_set_repeat(src, p.upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    return true;
+}
+
+pixman_image_t* Compositor::tintMask(Tint tint, bool tinted) {
+    if (tinted) {
+        const pixman_color_t c = color16(tint.r * tint.alpha / 255, tint.g * tint.alpha / 255,
+                                         tint.b * tint.alpha / 255, tint.alpha);
+        pixman_image_t* mask = pixman_image_create_solid_fill(&c);
+        pixman_image_set_component_alpha(mask, 1);
+        return mask;
+    }
+    if (tint.alpha < 255) {
+        const pixman_color_t c = color16(0, 0, 0, tint.alpha);
+        return pixman_image_create_solid_fill(&c);
+    }
+    return nullptr;
+}
+
+size_t Compositor::BakedHash::operator()(const BakedKey& k) const {
+    uint64_t h = reinterpret_cast<uintptr_t>(k.img) ^ (uint64_t{k.tint} << 32);
+    for (uint64_t v : k.m) {
+        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h = (h ^ (h >> 29)) * 0xbf58476d1ce4e5b9ULL;
+    }
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
+void Compositor::dropBaked(std::unordered_map<BakedKey, Baked, BakedHash>::iterator it) {
+    pixman_image_unref(it->second.img);
+    bakedBytes_ -= it->second.pic.pixels.size() * 4;
+    baked_.erase(it);
+}
+
+void Compositor::beginFrame() {
+    ++frame_;
+    bakedThisFrame_ = 0;
+    if (frame_ % 32 != 0) return;
+    for (auto it = baked_.begin(); it != baked_.end();) {
+        auto next = std::next(it);
+        if (frame_ - it->second.usedIn > kKeepFrames || it->second.ref.expired()) dropBaked(it);
+        it = next;
+    }
+    std::erase_if(seen_, [this](const auto& e) { return frame_ - e.second > kSteadyFrames; });
+}
+
+const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* src, int w, int h,
+                                           const Placement& p, const Box& box, Blend blend, Tint tint) {
+    auto e = entries_.find(src);
+    if (e == entries_.end()) return nullptr;
+    const Box at = p.full.intersect(dst.bounds());
+    // (a picture reaching far beyond the surface samples from its visible part; not kept)
+    if (at.empty() || at.x0 - p.full.x0 >= 16384 || at.y0 - p.full.y0 >= 16384) return nullptr;
+    const bool tinted = !tint.white() && blend != Blend::OutReverse;
+    BakedKey key{e->second->ref.lock().get(), {}, tinted ? (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) |
+                                                              (uint32_t{tint.b} << 8) | tint.alpha
+                                                        : 0xffffff00u | tint.alpha};
+    if (!key.img) return nullptr;
+    const double parts[6] = {p.m.a, p.m.b, p.m.c, p.m.d, p.m.tx, p.m.ty};
+    for (int i = 0; i < 6; ++i) std::memcpy(&key.m[i], &parts[i], sizeof(double));
+    if (auto it = baked_.find(key); it != baked_.end()) {
+        Baked& b = it->second;
+        if (!b.ref.expired() && b.at.contains(box)) {
+            b.usedIn = frame_;
+            return &b;
+        }
+        dropBaked(it);
+    }
+    // Kept only once drawn alike in an earlier frame: a node that moves, turns, pulses or fades
+    // never is, and costs no copy.
+    auto [seen, first] = seen_.try_emplace(key, frame_);
+    if (first || frame_ - seen->second > kSteadyFrames) {
+        seen->second = frame_;
+        return nullptr;
+    }
+    if (seen->second == frame_) return nullptr;
+    // Bounded: past the limit the copies not drawn in this frame go first.
+    constexpr size_t kLimitBytes = size_t{192} << 20;
+    const size_t bytes = static_cast<size_t>(at.width()) * at.height() * 4;
+    // A scene comes in with all its still pictures at once, and they would all be copied in its
+    // second frame (a stall of many frames' work in the bath). At most about a surface's worth of
+    // copies a frame instead: the others are drawn afresh meanwhile, the same pixels, and kept in
+    // the frames that follow.
+    const size_t budget = std::max<size_t>(size_t{1} << 20, static_cast<size_t>(dst.width) * dst.height * 4);
+    if (bakedThisFrame_ > 0 && bakedThisFrame_ + bytes > budget) return nullptr;
+    if (bytes > kLimitBytes / 4) return nullptr;
+    if (bakedBytes_ + bytes > kLimitBytes) {
+        for (auto it = baked_.begin(); it != baked_.end();) {
+            auto next = std::next(it);
+            if (it->second.usedIn != frame_) dropBaked(it);
+            it = next;
+        }
+        if (bakedBytes_ + bytes > kLimitBytes) return nullptr;
+    }
+    Baked made;
+    made.ref = e->second->ref;
+    made.at = at;
+    made.pic.width = at.width();
+    made.pic.height = at.height();
+    made.pic.pixels.assign(static_cast<size_t>(at.width()) * at.height(), 0u);
+    made.img = wrapImage(made.pic);
+    if (!made.img) return nullptr;
+    int srcX = 0, srcY = 0;
+    if (!setSampling(src, p, at, srcX, srcY)) {
+        pixman_image_unref(made.img);
+        return nullptr;
+    }
+    // What drawing afresh composites with the operator: the sampled picture times the tint and
+    // opacity (the same mask, the same arithmetic), here written as it stands.
+    ImageRef mask(tintMask(tint, tinted));
+    pixman_image_composite32(PIXMAN_OP_SRC, src, mask.p, made.img, srcX, srcY, 0, 0, 0, 0, at.width(),
+                             at.height());
+    made.cover = coverageOf(made.pic);
+    made.usedIn = frame_;
+    bakedBytes_ += bytes;
+    bakedThisFrame_ += bytes;
+    seen_.erase(seen);
+    auto [it, inserted] = baked_.emplace(key, std::move(made));
+    return &it->second;
+}
+
+bool Compositor::coversOpaque(const Box& area, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend,
+                              Tint tint) const {
+    if (!caching_ || !src || w <= 0 || h <= 0 || area.empty()) return false;
+    if (blend != Blend::Over || tint.alpha != 255 || !imageToDst.finite()) return false;
+    const Coverage* cover = coverage(src);
+    if (!cover || !cover->opaque) return false;
+    const Placement p = placementOf(imageToDst, w, h);
+    if (!p.upright) return false;
+    // (a tint leaves alpha as it stands: an opaque picture stays opaque)
+    return p.full.contains(area);
+}
+
+DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
+                                   Tint tint, bool steady) {
+    if (!dst.img || !src || w <= 0 || h <= 0) return DrawResult::Invisible;
+    if (blend == Blend::None) return DrawResult::Invisible;
+    const Placement p = placementOf(place, w, h);
+    if (p.outer.intersect(dst.clip).empty()) return DrawResult::Culled;
+    if (tint.alpha == 0) return DrawResult::Invisible;
+    Box box = p.full.intersect(dst.clip);
+    if (box.empty()) return DrawResult::Invisible;
+
+    if (caching_ && steady) {
+        if (const Baked* b = baked(dst, src, w, h, p, box, blend, tint)) {
+            // Only the part of the copy that is not transparent changes anything.
+            const Box used{b->cover.used.x0 + b->at.x0, b->cover.used.y0 + b->at.y0, b->cover.used.x1 + b->at.x0,
+                           b->cover.used.y1 + b->at.y0};
+            box = box.intersect(used);
+            if (box.empty()) return DrawResult::Drawn;
+            pixman_op_t op = pixmanOp(blend);
+            if (b->cover.opaque && blend == Blend::Over) op = PIXMAN_OP_SRC;
+            pixman_image_composite32(op, b->img, nullptr, dst.img, box.x0 - b->at.x0, box.y0 - b->at.y0, 0, 0, box.x0,
+                                     box.y0, box.width(), box.height());
+            return DrawResult::Drawn;
+        }
+    }
+    const Coverage* cover = caching_ ? coverage(src) : nullptr;
+    if (p.plainCopy && cover) {
+        // Only the part of the picture that is not transparent changes anything.
+        const int ox = static_cast<int>(std::lround(p.m.tx)), oy = static_cast<int>(std::lround(p.m.ty));
+        box = box.intersect(Box{cover->used.x0 + ox, cover->used.y0 + oy, cover->used.x1 + ox, cover->used.y1 + oy});
+        if (box.empty()) return DrawResult::Drawn;
+    }
+    int srcX = 0, srcY = 0;
+    if (!setSampling(src, p, box, srcX, srcY)) return DrawResult::Invisible;
 
     // An opaque picture stood upright covers every pixel of its box with an opaque one (its edges
     // are taken to the border): over is a copy there.
     pixman_op_t op = pixmanOp(blend);
-    if (cover && cover->opaque && upright && blend == Blend::Over && tint.alpha == 255 && tint.white())
+    if (cover && cover->opaque && p.upright && blend == Blend::Over && tint.alpha == 255 && tint.white())
         op = PIXMAN_OP_SRC;
     const int bw = box.width(), bh = box.height();
     const bool needsTint = !tint.white() && blend != Blend::OutReverse;
@@ -368,18 +424,8 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     // plain alpha mask for any operator. Other operators attenuate the destination by the
     // masked alpha per channel, which is not a tint: they go through a scratch image.
     if (!needsTint || blend == Blend::Add) {
-        pixman_image_t* mask = nullptr;
-        if (needsTint) {
-            const pixman_color_t c = color16(tint.r * tint.alpha / 255, tint.g * tint.alpha / 255,
-                                             tint.b * tint.alpha / 255, tint.alpha);
-            mask = pixman_image_create_solid_fill(&c);
-            pixman_image_set_component_alpha(mask, 1);
-        } else if (tint.alpha < 255) {
-            const pixman_color_t c = color16(0, 0, 0, tint.alpha);
-            mask = pixman_image_create_solid_fill(&c);
-        }
-        ImageRef keep(mask);
-        pixman_image_composite32(op, src, mask, dst.img, srcX, srcY, 0, 0, box.x0, box.y0, bw, bh);
+        ImageRef mask(tintMask(tint, needsTint));
+        pixman_image_composite32(op, src, mask.p, dst.img, srcX, srcY, 0, 0, box.x0, box.y0, bw, bh);
         return DrawResult::Drawn;
     }
 
@@ -388,10 +434,7 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     const size_t need = static_cast<size_t>(bw) * bh;
     if (tintBuf_.size() < need) tintBuf_.resize(need);
     ImageRef scratch(wrapPixels(tintBuf_.data(), bw, bh, bw));
-    const pixman_color_t c =
-        color16(tint.r * tint.alpha / 255, tint.g * tint.alpha / 255, tint.b * tint.alpha / 255, tint.alpha);
-    ImageRef mask(pixman_image_create_solid_fill(&c));
-    pixman_image_set_component_alpha(mask.p, 1);
+    ImageRef mask(tintMask(tint, true));
     pixman_image_composite32(PIXMAN_OP_SRC, src, mask.p, scratch.p, srcX, srcY, 0, 0, 0, 0, bw, bh);
     pixman_image_composite32(op, scratch.p, nullptr, dst.img, 0, 0, 0, 0, box.x0, box.y0, bw, bh);
     return DrawResult::Drawn;

@@ -23,6 +23,7 @@ struct Box {
     int height() const { return y1 - y0; }
     Box intersect(const Box& o) const;
     Box unite(const Box& o) const;  // an empty side is ignored
+    bool contains(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
 };
 
 // Affine transform in double precision. Pixel work needs it: float loses sub-pixel accuracy once
@@ -101,23 +102,29 @@ public:
     // at imageToDst(u, v). Integer translations take pixman's nearest fast paths; everything else
     // is filtered bilinearly.
     //
-    // A `steady` picture is one of the cache (view()) drawn by a node whose look rarely changes:
-    // with caching on it is drawn from a copy made once at the frame's scale and with the node's
-    // tint applied, so that a 2x frame draws it unscaled and a tint costs no pass per frame.
-    // Pictures of the cache are also cut to the part that is not transparent, and opaque ones
-    // are copied rather than blended.
+    // A `steady` picture is one of the cache (view()) drawn by a node whose look rarely changes.
+    // With caching on, once such a picture has been drawn the same way (same place, scale, turn,
+    // tint and opacity) in an earlier frame, the pixels it puts down are kept: a copy of its box
+    // on the surface with the filtering, the tint and the opacity done, which later frames put
+    // down as they stand, with no scaling, no mask and no tint pass. The copy is made by the same
+    // pixman operations as drawing afresh, so it comes out the same. Pictures of the cache are
+    // also cut to the part that is not transparent, and opaque ones are copied rather than blended.
     DrawResult drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend,
                            Tint tint, bool steady = false);
 
-    // The design-to-frame scale of the frame being drawn (pictures at exactly this scale are
-    // cached at it) and whether the caches are used at all (off draws every picture afresh).
-    void setFrameScale(double sx, double sy) {
-        frameSx_ = sx;
-        frameSy_ = sy;
-    }
+    // Whether drawing the picture as drawPicture would put an opaque pixel on every pixel of
+    // `area` (so what lay there before cannot show): a picture of the cache known to be opaque,
+    // stood upright, drawn over at full opacity. Always false with caching off.
+    bool coversOpaque(const Box& area, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend,
+                      Tint tint) const;
+
+    // Called once before each frame is drawn: pictures drawn alike over frames become steady, and
+    // kept copies unused for a while are let go.
+    void beginFrame();
+    // Whether the caches are used at all (off draws every picture afresh, the reference).
     void setCaching(bool on) { caching_ = on; }
     bool caching() const { return caching_; }
-    size_t cachedBytes() const { return scaledBytes_; }
+    size_t cachedBytes() const { return bakedBytes_; }
 
     // Transparent scratch surfaces for groups (clipping, grids, transitions), reused across frames.
     // Released in reverse order of acquisition.
@@ -141,34 +148,53 @@ private:
     };
     void sweep();
 
-    // A picture at another size and with a tint, made from a picture of the cache.
-    struct ScaledKey {
+    // Where a picture lands: its transform (unscaled upright ones snapped to whole pixels) and
+    // the box of surface pixels it covers, whatever the clip lets through.
+    struct Placement {
+        Xf m;
+        bool upright = false, unitAxes = false, plainCopy = false;
+        Box outer, full;
+    };
+    static Placement placementOf(const Xf& place, int w, int h);
+    // Sets `src` up to be sampled for the surface pixels of `box` (within p.full) and gives the
+    // source offset of the box's corner; false when the transform is out of pixman's range.
+    static bool setSampling(pixman_image_t* src, const Placement& p, const Box& box, int& srcX, int& srcY);
+    // The mask that applies tint and opacity (null for none); `componentAlpha` for a tint.
+    static pixman_image_t* tintMask(Tint tint, bool tinted);
+
+    // A steady picture's pixels as drawn at one placement, tint and opacity.
+    struct BakedKey {
         const Image* img;
-        int w, h;
-        uint32_t rgb;
-        bool operator==(const ScaledKey&) const = default;
+        uint64_t m[6];
+        uint32_t tint;
+        bool operator==(const BakedKey&) const = default;
     };
-    struct ScaledHash {
-        size_t operator()(const ScaledKey& k) const {
-            return std::hash<const void*>()(k.img) ^ (static_cast<size_t>(k.w) * 0x9e3779b1u) ^
-                   (static_cast<size_t>(k.h) << 20) ^ (static_cast<size_t>(k.rgb) * 0x85ebca6bu);
-        }
+    struct BakedHash {
+        size_t operator()(const BakedKey& k) const;
     };
-    struct Scaled {
+    struct Baked {
         std::weak_ptr<const Image> ref;
         Image pic;
         pixman_image_t* img = nullptr;
-        Coverage cover;
+        Box at;           // the surface pixels the copy holds
+        Coverage cover;   // of the copy, in its own pixels
+        uint64_t usedIn = 0;
     };
-    const Scaled* scaled(const CacheEntry& from, pixman_image_t* src, int w, int h, int sw, int sh, Tint tint);
+    const Baked* baked(const Surface& dst, pixman_image_t* src, int w, int h, const Placement& p, const Box& box,
+                       Blend blend, Tint tint);
+    void dropBaked(std::unordered_map<BakedKey, Baked, BakedHash>::iterator it);
     const Coverage* coverage(const pixman_image_t* img) const;
 
     std::unordered_map<const Image*, CacheEntry> cache_;
-    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+    std::unordered_map<BakedKey, Baked, BakedHash> baked_;
+    // Placements drawn once, by the frame they were first drawn in: drawn alike again within a
+    // few frames, they are kept.
+    std::unordered_map<BakedKey, uint64_t, BakedHash> seen_;
     std::unordered_map<const pixman_image_t*, const Coverage*> covers_;
     std::unordered_map<const pixman_image_t*, const CacheEntry*> entries_;
-    size_t scaledBytes_ = 0;
-    double frameSx_ = 1, frameSy_ = 1;
+    size_t bakedBytes_ = 0;
+    size_t bakedThisFrame_ = 0;   // bytes of copies made since beginFrame()
+    uint64_t frame_ = 1;
     bool caching_ = true;
     size_t sweepAt_ = 256;
     std::vector<uint32_t> tintBuf_;

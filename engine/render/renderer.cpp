@@ -885,6 +885,31 @@ struct Renderer::Impl {
 
     void drawScene(Surface& s, Scene* scene, const Xf& design) { drawTree(s, scene, design); }
 
+    // Whether the first thing drawn of (sorted) `items` is an opaque picture over the whole clip:
+    // then nothing of what lay there shows, and the black clear under it is skipped.
+    bool opaqueUnder(const Surface& s, const std::vector<Item>& items) {
+        for (const Item& it : items) {
+            if (!drawsItself(it.node) && !isGroup(it.node) && !dynamic_cast<ParticleSystem*>(it.node)) continue;
+            auto* sp = dynamic_cast<Sprite*>(it.node);
+            if (!sp || dynamic_cast<Button*>(it.node) || dynamic_cast<Label*>(it.node)) return false;
+            const ImagePtr& img = sp->image();
+            const Size cs = sp->contentSize();
+            if (!img || img->empty() || !(cs.width > 0) || !(cs.height > 0)) return false;
+            const Xf m = it.xf.after(pictureToContent(img->width, img->height, cs.width, cs.height, sp->isFlippedX(),
+                                                      sp->isFlippedY()));
+            return comp.coversOpaque(s.clip, comp.view(img), img->width, img->height, m,
+                                     render::blendFromGl(sp->blendSrc, sp->blendDst), tintOf(sp));
+        }
+        return false;
+    }
+
+    // The frame's part under the clip: black, then the items in order.
+    void drawFrameItems(Surface& s, std::vector<Item>& items) {
+        sortGlobal(items);
+        if (!opaqueUnder(s, items)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
+        for (const Item& it : items) drawItem(s, it);
+    }
+
     void drawTransition(Surface& s, const Director::ActiveTransition& tr, const Xf& design, double designW,
                         double designH) {
         const double p = std::clamp(tr.progress(), 0.0, 1.0);
@@ -947,9 +972,10 @@ void Renderer::renderFrame(Image& frame) {
     const Size fs = d.frameSize();
     const int W = std::isfinite(fs.width) ? std::clamp(static_cast<int>(std::lround(fs.width)), 0, 16384) : 0;
     const int H = std::isfinite(fs.height) ? std::clamp(static_cast<int>(std::lround(fs.height)), 0, 16384) : 0;
+    // The frame's pixels are kept from call to call (every pixel is drawn anew below).
     frame.width = W;
     frame.height = H;
-    frame.pixels.assign(static_cast<size_t>(W) * H, 0xFF000000u);
+    frame.pixels.resize(static_cast<size_t>(W) * H);
     if (W == 0 || H == 0) return;
     render::ImageSurface target(frame);
     Surface& s = target.surface();
@@ -957,11 +983,16 @@ void Renderer::renderFrame(Image& frame) {
     const double dw = ds.width > 0 ? ds.width : 768, dh = ds.height > 0 ? ds.height : 1024;
     // Exact fit: x and y stretched independently; design y runs up, frame rows run down.
     const Xf design{W / dw, 0, 0, -H / dh, 0, static_cast<double>(H)};
-    impl_->comp.setFrameScale(W / dw, H / dh);
+    impl_->comp.beginFrame();
     if (const auto& tr = d.transition(); tr && tr->from && tr->to) {
+        fillBox(s, s.clip, Color4B{0, 0, 0, 255});
         impl_->drawTransition(s, *tr, design, dw, dh);
     } else if (Scene* scene = d.runningScene()) {
-        impl_->drawScene(s, scene, design);
+        std::vector<Impl::Item> items;
+        impl_->collect(scene, design, items);
+        impl_->drawFrameItems(s, items);
+    } else {
+        fillBox(s, s.clip, Color4B{0, 0, 0, 255});
     }
 }
 
@@ -985,7 +1016,7 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
     const Size ds = d.winSize();
     const double dw = ds.width > 0 ? ds.width : 768, dh = ds.height > 0 ? ds.height : 1024;
     const Xf design{W / dw, 0, 0, -H / dh, 0, static_cast<double>(H)};
-    m.comp.setFrameScale(W / dw, H / dh);
+    m.comp.beginFrame();
 
     const auto& tr = d.transition();
     const bool transition = tr && tr->from && tr->to;
@@ -1028,9 +1059,12 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
     if (nb <= 1) {
         for (const Box& c : todo) {
             s.clip = c;
-            fillBox(s, s.clip, Color4B{0, 0, 0, 255});
-            if (transition) m.drawTransition(s, *tr, design, dw, dh);
-            else if (scene) m.drawItems(s, items);
+            if (scene) {
+                m.drawFrameItems(s, items);
+            } else {
+                fillBox(s, s.clip, Color4B{0, 0, 0, 255});
+                if (transition) m.drawTransition(s, *tr, design, dw, dh);
+            }
         }
     } else {
         while (static_cast<int>(m.bands.size()) < nb - 1) {
@@ -1041,7 +1075,7 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
             Impl& drawer = band == 0 ? m : *m.bands[static_cast<size_t>(band) - 1];
             RenderStats* keep = drawer.stats;
             drawer.stats = &m.bandStats[static_cast<size_t>(band)];
-            drawer.comp.setFrameScale(W / dw, H / dh);
+            if (band != 0) drawer.comp.beginFrame();
             drawer.comp.setCaching(m.comp.caching());
             Surface bs = s;  // the same pixels, this band's own clip
             std::vector<Impl::Item> mine = items;
@@ -1049,8 +1083,7 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
                 const int y0 = c.y0 + c.height() * band / nb, y1 = c.y0 + c.height() * (band + 1) / nb;
                 bs.clip = Box{c.x0, y0, c.x1, y1};
                 if (bs.clip.empty()) continue;
-                fillBox(bs, bs.clip, Color4B{0, 0, 0, 255});
-                drawer.drawItems(bs, mine);
+                drawer.drawFrameItems(bs, mine);
             }
             drawer.stats = keep;
         };
@@ -1085,7 +1118,7 @@ void Renderer::renderNode(Image& target, Node* root) {
     render::ImageSurface t(target);
     if (!t.surface().img) return;
     const Xf flip{1, 0, 0, -1, 0, static_cast<double>(target.height)};
-    impl_->comp.setFrameScale(1, 1);
+    impl_->comp.beginFrame();
     impl_->drawTree(t.surface(), root, flip);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "game/activities/activity_pictures.h"
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 
@@ -106,6 +107,8 @@ const PopupEntry* findPopup(std::string_view sceneName) {
 
 std::unique_ptr<engine::Scene> buildActivity(const ActivityEntry* entry) {
     if (!entry || !entry->create) return nullptr;
+    // Whatever is not decoded yet is shared out among the workers while the set-up asks for it.
+    decodeActivityAhead(entry->number);
     return entry->create();
 }
 
@@ -123,7 +126,7 @@ bool openActivity(int n) {
     Vantyx::showBannerAdsTop();
     Vantyx::hideRectangleBanner();
     Vantyx::showInterstitialAds();
-    engine::director().replaceScene(entry->create());
+    engine::director().replaceScene(buildActivity(entry));
     return true;
 }
 

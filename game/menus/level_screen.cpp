@@ -10,6 +10,7 @@
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 #include "game/activities/activities.h"
+#include "game/activities/activity_pictures.h"
 #include "game/menus/main_screen.h"
 
 using namespace engine;
@@ -49,7 +50,19 @@ ActionRef pressBounce() {
 
 }  // namespace
 
-std::unique_ptr<Scene> ZUB_Level_Screen::createScene() { return makeScene<ZUB_Level_Screen>("ZUB_Level_Screen"); }
+PictureList ZUB_Level_Screen::pictures() {
+    static constexpr const char* kPictures[] = {
+        "ZUB_LS_BG.png", "ZBU_Level_Tag.png", "ZUB_btn_level.png", "ZUB_btn_moregames.png", "ZUB_LS_1.png",
+        "ZUB_LS_2.png",  "ZUB_LS_3.png",      "ZUB_LS_4.png",      "ZUB_LS_5.png",          "ZUB_LS_6.png",
+        "ZUB_LS_7.png",
+    };
+    return kPictures;
+}
+
+std::unique_ptr<Scene> ZUB_Level_Screen::createScene() {
+    decodeAhead(pictures());
+    return makeScene<ZUB_Level_Screen>("ZUB_Level_Screen");
+}
 
 bool ZUB_Level_Screen::init() {
     Vantyx::hideRectangleBanner();
@@ -126,6 +139,8 @@ bool ZUB_Level_Screen::onTouchBegan(Touch& t) {
         Sprite* b = buttons_[n];
         if (!b->boundingBox().containsPoint(p)) continue;
         isSelectedLevel = n;
+        // The button bounces for a while before the activity is built: its pictures decode meanwhile.
+        decodeActivityAhead(n);
         Touch_Disable();
         audio().playEffect(kPress);
         sparkle_->setPosition(b->position());

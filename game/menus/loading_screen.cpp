@@ -8,6 +8,7 @@
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 #include "game/activities/activities.h"
+#include "game/activities/activity_pictures.h"
 #include "game/menus/level_screen.h"
 
 using namespace engine;
@@ -34,7 +35,20 @@ constexpr const char* kFillKey = "progress_done";
 
 }  // namespace
 
-std::unique_ptr<Scene> Loading_AD::createScene() { return makeScene<Loading_AD>("Loading_AD"); }
+PictureList Loading_AD::pictures() {
+    static constexpr const char* kPictures[] = {
+        "ZUB_LS_BG.png", "ZUB_MS_Character.png", "ZUB_MS_EB.png", "Loding_Progress_Back.png",
+        "Loding_Progress_Front.png", "ZUB_btn_moregames.png",
+    };
+    return kPictures;
+}
+
+std::unique_ptr<Scene> Loading_AD::createScene() {
+    decodeAhead(pictures());
+    // The next activity's pictures decode while the bar fills.
+    if (const ActivityEntry* next = loadingActivity(isSelectedLevel)) decodeActivityAhead(next->number);
+    return makeScene<Loading_AD>("Loading_AD");
+}
 
 std::string Loading_AD::percentText(float percent) { return format("%3.0f%%", percent); }
 

@@ -8,10 +8,13 @@
 
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
+#include "game/app/decode_ahead.h"
 
 class Loading_AD : public engine::Layer {
 public:
     static std::unique_ptr<engine::Scene> createScene();
+    // The pictures this screen shows, in the order it first asks for them.
+    static PictureList pictures();
     const char* className() const override { return "Loading_AD"; }
     bool init();
 

@@ -10,6 +10,7 @@
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 #include "game/menus/level_screen.h"
+#include "game/menus/loading_screen.h"
 
 using namespace engine;
 
@@ -56,7 +57,22 @@ ActionRef pressBounce() {
 
 }  // namespace
 
-std::unique_ptr<Scene> ZUB_Main_Screen::createScene() { return makeScene<ZUB_Main_Screen>("ZUB_Main_Screen"); }
+PictureList ZUB_Main_Screen::pictures() {
+    static constexpr const char* kPictures[] = {
+        "ZUB_MS_BG.png", "ZUB_Titel.png", "ZUB_MS_Character.png", "ZUB_MS_EB.png", "ZUB_MS_toy_1.png",
+        "ZUB_MS_toy_2.png", "ZUB_MS_toy_3.png", "ZUB_MS_Play.png", "ZUB_MS_MoreGame.png", kSoundOn, kSoundOff,
+    };
+    return kPictures;
+}
+
+std::unique_ptr<Scene> ZUB_Main_Screen::createScene() {
+    // The workers decode the title's pictures while its set-up asks for them one by one; then the
+    // chooser's and the loading screen's, which come next, while the title plays.
+    decodeAhead(pictures());
+    decodeAhead(ZUB_Level_Screen::pictures());
+    decodeAhead(Loading_AD::pictures());
+    return makeScene<ZUB_Main_Screen>("ZUB_Main_Screen");
+}
 
 bool ZUB_Main_Screen::init() {
     Vantyx::hideRectangleBanner();

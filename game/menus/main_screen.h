@@ -6,11 +6,14 @@
 
 #include "engine/scene/effects.h"
 #include "engine/scene/sprite.h"
+#include "game/app/decode_ahead.h"
 #include "game/app/screen.h"
 
 class ZUB_Main_Screen : public ScreenLayer {
 public:
     static std::unique_ptr<engine::Scene> createScene();
+    // The pictures this screen shows, in the order it first asks for them.
+    static PictureList pictures();
     const char* className() const override { return "ZUB_Main_Screen"; }
     bool init();
 

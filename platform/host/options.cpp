@@ -151,6 +151,10 @@ const std::vector<OptionDef>& optionTable() {
         {"verbose", nullptr, true, "window: print the game's debug log lines on stderr too", {}, &Options::verbose, true},
         {"record", "FILE", true, "window: write the session to FILE as a script that --headless --script replays",
          text(&Options::record, "--record")},
+        {"decode-ahead", nullptr, true,
+         "decode a screen's pictures on worker threads before it opens (default; --no-decode-ahead decodes "
+         "each where it is first shown)",
+         {}, &Options::decodeAhead, true},
         {"full-redraw", nullptr, false, "window: composite and present every frame whole (to compare with)", {},
          &Options::fullRedraw, true},
         {"config", "FILE", false, "read settings from FILE instead of $XDG_CONFIG_HOME/nursery/nursery.conf",

@@ -33,6 +33,7 @@ struct Options {
     bool standInAds = false;           // draw stand-in ads (default: no ad service, as without one)
     bool verbose = false;              // the game's debug log lines on stderr too
     std::string record;                // write the window session as a replayable script ("" = off)
+    bool decodeAhead = true;           // the picture cache decodes a screen's pictures before it opens
     bool fullRedraw = false;           // composite and present every frame whole (for comparisons)
     // monkey
     uint64_t monkeyEvents = 0;

@@ -139,6 +139,42 @@ TEST(PngRoundTrip, FullyTransparentPixelsAreZero) {
     EXPECT_EQ(back->at(0, 0), 0u);
 }
 
+// The coverage a decode brings along (for the compositor's first frame) is what a scan of the
+// pixels finds: the box of what shows, and opaque only when every pixel is.
+TEST(PngCoverage, ComesWithTheDecodeAndMatchesAScan) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::vector<uint32_t> pixels;
+        engine::PixelCoverage expected;
+    };
+    const uint32_t o = 0xff336699u, h = 0x80102030u, t = 0;
+    const std::vector<Case> cases = {
+        {"opaque", 2, 2, {o, o, o, o}, {0, 0, 2, 2, true}},
+        {"transparent border", 4, 3, {t, t, t, t, t, h, o, t, t, t, t, t}, {1, 1, 3, 2, false}},
+        {"half covered", 2, 1, {h, o}, {0, 0, 2, 1, false}},
+        {"nothing shows", 3, 2, {t, t, t, t, t, t}, {0, 0, 0, 0, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img;
+        img.width = c.w;
+        img.height = c.h;
+        img.pixels = c.pixels;
+        const auto back = engine::decodePngMemory(engine::encodePngMemory(img));
+        ASSERT_TRUE(back->coverage.has_value());
+        const engine::PixelCoverage& got = *back->coverage;
+        const engine::PixelCoverage scanned = engine::scanCoverage(img);
+        for (const engine::PixelCoverage* p : {&got, &scanned}) {
+            EXPECT_EQ(p->x0, c.expected.x0);
+            EXPECT_EQ(p->y0, c.expected.y0);
+            EXPECT_EQ(p->x1, c.expected.x1);
+            EXPECT_EQ(p->y1, c.expected.y1);
+            EXPECT_EQ(p->opaque, c.expected.opaque);
+        }
+    }
+}
+
 struct ColourCase {
     const char* name;
     RawPng png;

@@ -422,6 +422,89 @@ TEST_F(RenderTest, HostOverlaysDrawInFramePixels) {
     EXPECT_EQ(frame.at(5, 13), premul(kBlack));
 }
 
+// A frame's pixels are kept from call to call and the black clear is skipped under an opaque
+// picture over the whole frame: whatever the image held before must never show.
+TEST_F(RenderTest, AFrameDrawnOverAnOldPictureIsTheSameAsAFreshOne) {
+    pics.add("opaque.png", rendertest::quadrants(48, 64));
+    pics.add("soft.png", rendertest::alphaRamp(48, 64));
+    struct Case {
+        const char* name;
+        const char* pic;
+        float x, y, scale;
+        int opacity;
+    } cases[] = {
+        {"an opaque picture over the whole frame", "opaque.png", 384, 512, 16, 255},
+        {"an opaque picture short of the right edge", "opaque.png", 350, 512, 16, 255},
+        {"an opaque picture at part opacity", "opaque.png", 384, 512, 16, 200},
+        {"a translucent picture over the whole frame", "soft.png", 384, 512, 16, 255},
+        {"a small opaque picture", "opaque.png", 384, 512, 2, 255},
+    };
+    for (const Case& c : cases) {
+        resetDirector();
+        director().setFrameSize(Size(96, 128));
+        auto scene = Scene::create();
+        Sprite* bg = put(scene.get(), c.pic, c.x, c.y);
+        bg->setScale(c.scale);
+        bg->setOpacity(c.opacity);
+        put(scene.get(), "disc8.png", 300, 300)->setScale(4);
+        director().runWithScene(std::move(scene));
+        Renderer fresh;
+        Image want;
+        fresh.renderFrame(want);
+        for (int frame = 0; frame < 3; ++frame) {  // the later frames draw from kept copies
+            Image old = canvas(96, 128, {200, 30, 90, 77});
+            renderer.renderFrame(old);
+            EXPECT_EQ(old.pixels, want.pixels) << c.name << ", frame " << frame;
+        }
+    }
+}
+
+// Steady pictures are kept as drawn once they have been drawn alike in an earlier frame; every
+// frame must still equal the same picture drawn afresh, and a picture that changes from frame to
+// frame is never kept.
+TEST(RenderCompositor, KeptPicturesComeOutAsDrawnAfresh) {
+    auto pic = std::make_shared<const Image>(rendertest::quadrants(12, 10));
+    auto soft = std::make_shared<const Image>(rendertest::disc(12, 12, kWhite));
+    struct Case {
+        const char* name;
+        const ImagePtr* img;
+        render::Xf place;
+        render::Tint tint;
+        render::Blend blend;
+        bool moves;  // shifted by a fraction of a pixel each frame
+    } cases[] = {
+        {"unscaled at a whole place", &pic, {1, 0, 0, 1, 5, 7}, {}, render::Blend::Over, false},
+        {"scaled at a fractional place", &pic, {2.3, 0, 0, 1.7, 3.4, 6.8}, {}, render::Blend::Over, false},
+        {"mirrored and scaled", &pic, {-1.5, 0, 0, 2, 30.2, 2.6}, {}, render::Blend::Over, false},
+        {"turned, scaled and tinted", &pic, {1.2, 0.9, -0.9, 1.2, 20.3, 4.1}, {255, 128, 40, 255},
+         render::Blend::Over, false},
+        {"at part opacity", &soft, {2, 0, 0, 2, 4.5, 4.5}, {255, 255, 255, 150}, render::Blend::Over, false},
+        {"tinted at part opacity", &soft, {2.5, 0, 0, 2.5, 1, 2}, {90, 200, 255, 180}, render::Blend::Over, false},
+        {"added, tinted", &soft, {2, 0, 0, 2, 6, 6}, {255, 100, 100, 200}, render::Blend::Add, false},
+        {"erasing", &soft, {2.2, 0, 0, 2.2, 6, 6}, {255, 255, 255, 220}, render::Blend::OutReverse, false},
+        {"moving", &pic, {2, 0, 0, 2, 3.1, 3.3}, {255, 200, 200, 240}, render::Blend::Over, true},
+    };
+    for (const Case& c : cases) {
+        render::Compositor kept, afresh;
+        afresh.setCaching(false);
+        render::Xf place = c.place;
+        for (int frame = 0; frame < 4; ++frame) {
+            Image a = rendertest::solid(40, 40, {20, 90, 200, 255}), b = a;
+            render::ImageSurface sa(a), sb(b);
+            kept.beginFrame();
+            afresh.beginFrame();
+            const ImagePtr& img = *c.img;
+            kept.drawPicture(sa.surface(), kept.view(img), img->width, img->height, place, c.blend, c.tint, true);
+            afresh.drawPicture(sb.surface(), afresh.view(img), img->width, img->height, place, c.blend, c.tint, true);
+            EXPECT_EQ(a.pixels, b.pixels) << c.name << ", frame " << frame;
+            if (c.moves) place.tx += 0.37;
+        }
+        if (c.moves) EXPECT_EQ(kept.cachedBytes(), 0u) << c.name;
+        else EXPECT_GT(kept.cachedBytes(), 0u) << c.name << ": never kept";
+        EXPECT_EQ(afresh.cachedBytes(), 0u);
+    }
+}
+
 TEST(RenderCompositor, APictureReplacedAtTheSameAddressShowsItsNewPixels) {
     render::Compositor comp;
     Image target = rendertest::solid(4, 4, kBlack);

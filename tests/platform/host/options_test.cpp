@@ -104,7 +104,7 @@ TEST(Options, HelpListsEveryOption) {
     for (const char* name : {"--headless", "--autoplay", "--script", "--trace", "--seed", "--frame", "--banner-height",
                              "--assets", "--data-dir", "--start", "--screenshots", "--screenshot-every", "--fullscreen",
                              "--windowed", "--mute", "--sound", "--kiosk", "--monkey", "--max-frame-ms", "--scene", "--config",
-                             "--no-config", "--record", "--help", "--version"})
+                             "--no-config", "--record", "--decode-ahead", "--help", "--version"})
         EXPECT_NE(u.find(std::string(name) + " "), std::string::npos) << name;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "game/common/exit_popup.h"
 #include "game/common/setting_panel.h"
@@ -277,6 +278,9 @@ TEST_F(DressupTest, AThousandItemTapsKeepNodesAndMemoryFlat) {
     };
     tapMany(100);
     wait(3);   // the bursts of the warm-up have played out
+    // The pictures decoded ahead for the activity fill the picture cache on its workers; that is
+    // no growth of the taps.
+    engine::assets().waitForDecodes();
     const size_t nodes = engine::Node::liveCount();
     const size_t handChildren = DV_Hand->children().size();
     const size_t heap = mallinfo2().uordblks;
