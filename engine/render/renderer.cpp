@@ -18,6 +18,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "engine/director/director.h"
 #include "engine/render/compositor.h"
@@ -494,6 +497,61 @@ struct Renderer::Impl {
             for (size_t c = 0; c < 4; ++c) out.weight4[i * 4 + c] = static_cast<uint16_t>(out.weight[i]);
     }
 
+#if defined(__x86_64__) || defined(__i386__)
+    // Eight pixels at a time where the processor has AVX2 (the same sums as lerp4 and over4; a
+    // 256-bit register is two 128-bit lanes, each doing what the SSE2 code does).
+    static bool hasAvx2() {
+        static const bool has = __builtin_cpu_supports("avx2");
+        return has;
+    }
+    __attribute__((target("avx2"))) static void lerpRun8(const uint32_t* A, const uint32_t* B, const uint16_t* w4,
+                                                         int& x, int xb, uint32_t* d) {
+        const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(128);
+        for (; x + 8 <= xb; x += 8) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + x));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(B + x));
+            const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w4 + 4 * x));
+            const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w4 + 4 * x + 16));
+            // pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, as the unpacks take them
+            const __m256i wl = _mm256_permute2x128_si256(w0, w1, 0x20), wh = _mm256_permute2x128_si256(w0, w1, 0x31);
+            const __m256i lo = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_sub_epi16(full, wl)),
+                                 _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), wl)),
+                7);
+            const __m256i hi = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_sub_epi16(full, wh)),
+                                 _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), wh)),
+                7);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
+        }
+    }
+    __attribute__((target("avx2"))) static void overRow8(const uint32_t* r, uint32_t* d, int& x, int x1) {
+        const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(0x80), k257 = _mm256_set1_epi16(0x101),
+                      k255 = _mm256_set1_epi16(0xff), alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+        for (; x + 8 <= x1; x += 8) {
+            const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));
+            if (_mm256_testz_si256(p, p)) continue;
+            __m256i* at = reinterpret_cast<__m256i*>(d + x);
+            if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(p, alpha), alpha))) ==
+                0xffffffffu) {
+                _mm256_storeu_si256(at, p);
+                continue;
+            }
+            const __m256i dst = _mm256_loadu_si256(at);
+            const __m256i slo = _mm256_unpacklo_epi8(p, zero), shi = _mm256_unpackhi_epi8(p, zero);
+            const __m256i ialo = _mm256_sub_epi16(
+                k255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
+            const __m256i iahi = _mm256_sub_epi16(
+                k255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
+            const __m256i lo = _mm256_mulhi_epu16(
+                _mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), ialo), half), k257);
+            const __m256i hi = _mm256_mulhi_epu16(
+                _mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), iahi), half), k257);
+            _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), p));
+        }
+    }
+#endif
+
     // Horizontal waves: runs of columns with the same offset; a row of the shifted picture is made
     // run by run, so the inner loop runs over neighbouring pixels of two source rows.
     struct ColumnRun {
@@ -538,6 +596,9 @@ struct Renderer::Impl {
                 for (int px = run.xa; px < run.xb; px += 16)
                     _mm_prefetch(reinterpret_cast<const char*>(in + static_cast<size_t>(yp) * W + px), _MM_HINT_T0);
             const uint16_t* w4 = sh.weight4.data();
+#if defined(__x86_64__) || defined(__i386__)
+            if (hasAvx2()) lerpRun8(A, B, w4, x, run.xb, d);
+#endif
             for (; x + 4 <= run.xb; x += 4) {
                 const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + x));
                 const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + x));
@@ -599,6 +660,9 @@ struct Renderer::Impl {
             shiftedRow(src, sh, runs, y, zeros, r);
             uint32_t* d = out + static_cast<size_t>(y + dy) * outStride + dx;
             int x = region.x0;
+#if defined(__x86_64__) || defined(__i386__)
+            if (hasAvx2()) overRow8(r, d, x, region.x1);
+#endif
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
             for (; x + 4 <= region.x1; x += 4) {
