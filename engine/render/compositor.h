@@ -84,6 +84,10 @@ private:
 pixman_image_t* wrapImage(const Image& img);
 pixman_image_t* wrapPixels(const uint32_t* px, int w, int h, int strideWords);
 
+// `n` premultiplied pixels of `src` put over `dst`: the same numbers as pixman's over operator,
+// eight or four pixels at a time.
+void overRow(const uint32_t* src, uint32_t* dst, int n);
+
 enum class DrawResult { Drawn, Culled, Invisible };
 
 class Compositor {
