@@ -426,7 +426,8 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
                                            const Placement& p, const Box& box, Blend blend, Tint tint) {
     auto e = entries_.find(src);
     if (e == entries_.end()) return nullptr;
-    const Box at = p.full.intersect(dst.bounds());
+    const Box at = p.full.intersect(dst.keep.empty() ? dst.bounds() : dst.keep.intersect(dst.bounds()));
+    if (!at.contains(box)) return nullptr;
     // (a picture reaching far beyond the surface samples from its visible part; not kept)
     if (at.empty() || at.x0 - p.full.x0 >= 16384 || at.y0 - p.full.y0 >= 16384) return nullptr;
     const bool tinted = !tint.white() && blend != Blend::OutReverse;
@@ -442,6 +443,7 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
             b.usedIn = frame_;
             return &b;
         }
+        // (a copy for another surface, or for a picture at this address that died)
         dropBaked(it);
     }
     // Kept only once drawn alike in an earlier frame: a node that moves, turns, pulses or fades

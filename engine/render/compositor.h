@@ -64,6 +64,9 @@ struct Surface {
     pixman_image_t* img = nullptr;
     int width = 0, height = 0;
     Box clip;
+    // The part of the surface that pictures kept as drawn for it hold (empty: all of it); a part
+    // drawn outside it takes the pictures afresh. A band of a frame keeps only its own rows.
+    Box keep;
     Box bounds() const { return {0, 0, width, height}; }
 };
 

@@ -1201,6 +1201,8 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
             if (band != 0) drawer.comp.beginFrame();
             drawer.comp.setCaching(m.comp.caching());
             Surface bs = s;  // the same pixels, this band's own clip
+            // The band's share of the whole frame: the pictures it keeps as drawn hold only that.
+            bs.keep = Box{0, H * band / nb, W, H * (band + 1) / nb};
             std::vector<Impl::Item> mine = items;
             for (const Box& c : todo) {
                 const int y0 = c.y0 + c.height() * band / nb, y1 = c.y0 + c.height() * (band + 1) / nb;
