@@ -1029,8 +1029,84 @@ struct Renderer::Impl {
     // The frame's part under the clip: black, then the items in order.
     void drawFrameItems(Surface& s, std::vector<Item>& items) {
         sortGlobal(items);
-        if (!opaqueUnder(s, items)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
-        for (const Item& it : items) drawItem(s, it);
+        const size_t from = comp.caching() ? drawStillBottom(s, items) : 0;
+        if (from == 0 && !opaqueUnder(s, items)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
+        for (size_t i = from; i < items.size(); ++i) drawItem(s, items[i]);
+    }
+
+    // The frame's still bottom: the pictures drawn first (a background and what lies on it) that
+    // look as they did in the last frame are kept drawn together in a frame-sized picture, put
+    // down as one copy. Drawn again as soon as one of them changes, from the ones before it.
+    // Returns how many of `items` it put down (0: none).
+    struct StillBottom {
+        std::vector<uint64_t> lastLooks;  // the leading pictures' signatures in the last frame
+        uint64_t sig = 0;                 // of what `pixels` was drawn from
+        size_t pictures = 0, items = 0;   // how many pictures it holds, up to which item
+        bool ready = false;
+        size_t size = 0;
+        std::unique_ptr<uint32_t[]> pixels;  // frame-sized; a band's rows only are drawn
+    };
+    StillBottom still;
+
+    size_t drawStillBottom(Surface& s, const std::vector<Item>& items) {
+        const Box area = s.keep.empty() ? s.bounds() : s.keep.intersect(s.bounds());
+        // The leading plain pictures, each with its look; `upTo[i]` the items up to picture i.
+        std::vector<uint64_t> looks;
+        std::vector<size_t> upTo;
+        for (size_t i = 0; i < items.size(); ++i) {
+            Node* n = items[i].node;
+            if (!drawsItself(n) && !isGroup(n) && !dynamic_cast<ParticleSystem*>(n)) continue;  // draws nothing
+            if (!dynamic_cast<Sprite*>(n) && !dynamic_cast<Label*>(n)) break;  // only plain pictures
+            bool live = false;
+            const uint64_t h = signature(items[i], live);
+            if (live) break;
+            looks.push_back(h);
+            upTo.push_back(i + 1);
+        }
+        size_t same = 0;
+        while (same < looks.size() && same < still.lastLooks.size() && looks[same] == still.lastLooks[same]) ++same;
+        still.lastLooks = looks;
+        const uint64_t frameSig = mix(mix(static_cast<uint64_t>(s.width) << 32 | static_cast<uint32_t>(s.height),
+                                          static_cast<uint64_t>(area.y0) << 32 | static_cast<uint32_t>(area.y1)),
+                                      static_cast<uint64_t>(area.x0) << 32 | static_cast<uint32_t>(area.x1));
+        auto sigOf = [&](size_t count) {
+            uint64_t h = frameSig;
+            for (size_t i = 0; i < count; ++i) h = mix(h, looks[i]);
+            return mix(h, count);
+        };
+        if (!area.contains(s.clip)) return 0;
+        const bool usable = still.ready && still.pictures <= looks.size() && sigOf(still.pictures) == still.sig;
+        if (!usable) {
+            still.ready = false;
+            if (same < 2) return 0;  // one picture alone is no cheaper kept
+            const size_t n = static_cast<size_t>(s.width) * s.height;
+            if (!still.pixels || still.size != n) still.pixels.reset(new uint32_t[n]);
+            still.size = n;
+            Surface b;
+            b.img = render::wrapPixels(still.pixels.get(), s.width, s.height, s.width);
+            if (!b.img) return 0;
+            b.width = s.width;
+            b.height = s.height;
+            b.clip = area;
+            b.keep = s.keep;
+            still.pictures = same;
+            still.items = upTo[same - 1];
+            still.sig = sigOf(same);
+            const std::vector<Item> bottom(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(still.items));
+            if (!opaqueUnder(b, bottom)) fillBox(b, b.clip, Color4B{0, 0, 0, 255});
+            for (const Item& it : bottom) drawItem(b, it);  // (counted as drawn here)
+            pixman_image_unref(b.img);
+            still.ready = true;
+        } else {
+            stats->drawn += static_cast<int>(still.pictures);
+        }
+        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(s.img));
+        const size_t stride = static_cast<size_t>(pixman_image_get_stride(s.img)) / 4;
+        for (int y = s.clip.y0; y < s.clip.y1; ++y)
+            std::memcpy(out + static_cast<size_t>(y) * stride + s.clip.x0,
+                        still.pixels.get() + static_cast<size_t>(y) * s.width + s.clip.x0,
+                        static_cast<size_t>(s.clip.width()) * 4);
+        return still.items;
     }
 
     void drawTransition(Surface& s, const Director::ActiveTransition& tr, const Xf& design, double designW,
