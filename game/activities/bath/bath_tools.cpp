@@ -199,10 +199,8 @@ void Bath_View::Tool_Indication(int type) {
     BV_Hand->HideHand();
     if (type == 1) BV_Hand->TapEffect(at(kTapHint), kHintDelay, kHintScale, kEndless, 0);
     for (int k = 1; type == 2 && k <= kToyCount; ++k)
-        if (shadows_[k]->isVisible()) {
-            BV_Hand->TapEffect(shadows_[k]->position(), kHintDelay, kHintScale, kEndless, 0);
-            break;
-        }
+        if (shadows_[k]->isVisible())
+            return BV_Hand->TapEffect(shadows_[k]->position(), kHintDelay, kHintScale, kEndless, 0);
     if (type >= Bubble_Bath && type <= Shampoo)
         BV_Hand->OneWayMove(tools_[type].home->position(), at(kToolHintTarget[type]), 0, 0, kHintScale, kEndless);
     if (type != 7) return;
