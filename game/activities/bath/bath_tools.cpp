@@ -4,7 +4,6 @@
 // hand-over to the next tool is the kit's.
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
-#include "engine/base/log.h"
 #include "game/activities/bath/bath_view.h"
 #include "game/app/vantyx.h"
 
