@@ -26,6 +26,8 @@ T* layerOf(headless::Session& s) {
     return nullptr;
 }
 
+inline constexpr int kWarmFrames = 4;
+
 // Steps and renders one frame per iteration; "frames_drawn" is 1 when the renderer is built in.
 // The stand-in full-screen ad an activity may open with is closed first: the frames timed are
 // the activity's own, not a translucent box over them. `eachFrame` runs before every step (to
@@ -35,6 +37,13 @@ inline void timeFrames(benchmark::State& state, headless::Session& session,
     session.ads().closeFullScreen();
     session.frame();
     engine::Image frame;
+    // A few frames drawn first: the pictures a screen keeps as drawn are made in its first frames
+    // (and its pictures decoded); the frames timed are the steady ones.
+    for (int i = 0; i < kWarmFrames; ++i) {
+        if (eachFrame) eachFrame();
+        session.frame();
+        session.renderFrame(frame);
+    }
     int64_t drawn = 0;
     for (auto _ : state) {
         if (eachFrame) eachFrame();

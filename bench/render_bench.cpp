@@ -157,8 +157,10 @@ double pixelTraffic(const Busy& b) {
 
 std::map<std::string, double> g_msPerFrame;
 
+// `body` runs `warm` times untimed first: what a renderer keeps as drawn is made in its first frames.
 template <class F>
-void timed(benchmark::State& state, const char* key, F&& body) {
+void timed(benchmark::State& state, const char* key, F&& body, int warm = 4) {
+    for (int i = 0; i < warm; ++i) body();
     const auto t0 = Clock::now();
     for (auto _ : state) body();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -293,7 +295,7 @@ void BM_EraseStroke300Stamps(benchmark::State& state) {
         }
         rt->end();
         benchmark::DoNotOptimize(rt->image().pixels.data());
-    });
+    }, 0);
     state.counters["stamps"] = benchmark::Counter(300, benchmark::Counter::kIsIterationInvariantRate);
     resetDirector();
 }

@@ -38,8 +38,12 @@ void BM_WindowPopupWipingFrame(benchmark::State& state) {
 
     engine::Image frame;
     int64_t drawn = 0;
-    const long before = popup->stampCount();
     bool forth = true;
+    for (int i = 0; i < framebench::kWarmFrames; ++i) {  // the steady frames are timed
+        session.frame();
+        session.renderFrame(frame);
+    }
+    const long before = popup->stampCount();
     for (auto _ : state) {
         // 300 stamps: a stroke of 300.5 units, one way and back across the window.
         const engine::Vec2 a{180, 420}, b{480.5f, 420};

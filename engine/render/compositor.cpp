@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <iterator>
 
@@ -47,6 +50,46 @@ struct ImageRef {
     ImageRef(const ImageRef&) = delete;
     ImageRef& operator=(const ImageRef&) = delete;
 };
+
+#if defined(__SSE2__)
+// Four pixels times a per-channel factor, rounded as pixman's multiply: (x * m + 0x80) * 257 >> 16.
+inline __m128i multiply4(__m128i px, __m128i m16) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), k257 = _mm_set1_epi16(0x101);
+    const __m128i lo = _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), m16), half), k257);
+    const __m128i hi = _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), m16), half), k257);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// Every channel of every pixel (alpha too) times the same channel of `mask`, rounded as pixman's
+// component-alpha multiply: the numbers a solid component-alpha mask of that colour gives.
+void multiplyChannels(uint32_t* px, int w, int h, int stride, uint32_t mask) {
+    auto mul = [](uint32_t x, uint32_t m) {
+        const uint32_t t = x * m + 0x80;
+        return ((t >> 8) + t) >> 8;
+    };
+    const uint32_t ma = mask >> 24, mr = (mask >> 16) & 0xff, mg = (mask >> 8) & 0xff, mb = mask & 0xff;
+#if defined(__SSE2__)
+    const __m128i m16 = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg),
+                                      static_cast<short>(mb), static_cast<short>(ma), static_cast<short>(mr),
+                                      static_cast<short>(mg), static_cast<short>(mb));
+#endif
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = px + static_cast<size_t>(y) * stride;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= w; x += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(at, multiply4(_mm_loadu_si128(at), m16));
+        }
+#endif
+        for (; x < w; ++x) {
+            const uint32_t p = row[x];
+            row[x] = (mul(p >> 24, ma) << 24) | (mul((p >> 16) & 0xff, mr) << 16) | (mul((p >> 8) & 0xff, mg) << 8) |
+                     mul(p & 0xff, mb);
+        }
+    }
+}
 
 }  // namespace
 
@@ -124,6 +167,7 @@ pixman_image_t* wrapImage(const Image& img) {
 }
 
 Compositor::~Compositor() {
+    if (tintImg_) pixman_image_unref(tintImg_);
     for (auto& [k, e] : cache_) pixman_image_unref(e.img);
     for (auto& [k, e] : baked_) pixman_image_unref(e.img);
 }
@@ -396,10 +440,19 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
                            b->cover.used.y1 + b->at.y0};
             box = box.intersect(used);
             if (box.empty()) return DrawResult::Drawn;
-            pixman_op_t op = pixmanOp(blend);
-            if (b->cover.opaque && blend == Blend::Over) op = PIXMAN_OP_SRC;
-            pixman_image_composite32(op, b->img, nullptr, dst.img, box.x0 - b->at.x0, box.y0 - b->at.y0, 0, 0, box.x0,
-                                     box.y0, box.width(), box.height());
+            if (b->cover.opaque && blend == Blend::Over) {
+                // An opaque copy over is a copy, row by row at the pace of memory.
+                auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+                const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
+                for (int y = box.y0; y < box.y1; ++y)
+                    std::memcpy(out + static_cast<size_t>(y) * stride + box.x0,
+                                b->pic.pixels.data() + static_cast<size_t>(y - b->at.y0) * b->pic.width +
+                                    (box.x0 - b->at.x0),
+                                static_cast<size_t>(box.width()) * 4);
+                return DrawResult::Drawn;
+            }
+            pixman_image_composite32(pixmanOp(blend), b->img, nullptr, dst.img, box.x0 - b->at.x0, box.y0 - b->at.y0,
+                                     0, 0, box.x0, box.y0, box.width(), box.height());
             return DrawResult::Drawn;
         }
     }
@@ -420,24 +473,34 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         op = PIXMAN_OP_SRC;
     const int bw = box.width(), bh = box.height();
     const bool needsTint = !tint.white() && blend != Blend::OutReverse;
-    // ADD has no destination term, so a component-alpha mask is an exact tint there; so is a
-    // plain alpha mask for any operator. Other operators attenuate the destination by the
-    // masked alpha per channel, which is not a tint: they go through a scratch image.
-    if (!needsTint || blend == Blend::Add) {
-        ImageRef mask(tintMask(tint, needsTint));
+    if (!needsTint) {
+        ImageRef mask(tintMask(tint, false));
         pixman_image_composite32(op, src, mask.p, dst.img, srcX, srcY, 0, 0, box.x0, box.y0, bw, bh);
         return DrawResult::Drawn;
     }
-
-    // Tint: picture x (r, g, b, alpha) per channel into scratch (SRC writes every pixel of the
-    // box), then the operator with the tinted picture as it stands.
-    const size_t need = static_cast<size_t>(bw) * bh;
-    if (tintBuf_.size() < need) tintBuf_.resize(need);
-    ImageRef scratch(wrapPixels(tintBuf_.data(), bw, bh, bw));
-    ImageRef mask(tintMask(tint, true));
-    pixman_image_composite32(PIXMAN_OP_SRC, src, mask.p, scratch.p, srcX, srcY, 0, 0, 0, 0, bw, bh);
-    pixman_image_composite32(op, scratch.p, nullptr, dst.img, 0, 0, 0, 0, box.x0, box.y0, bw, bh);
+    // Tint: the operator takes the picture times (r, g, b, alpha) per channel, which a
+    // component-alpha mask is not (it attenuates the destination per channel too). The picture is
+    // sampled into scratch (pixman's fast paths), multiplied there as that mask would, and put
+    // down with the operator as it stands.
+    pixman_image_t* scratch = tintScratch(bw, bh);
+    if (!scratch) return DrawResult::Invisible;
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, scratch, srcX, srcY, 0, 0, 0, 0, bw, bh);
+    const uint32_t a = tint.alpha;
+    multiplyChannels(tintBuf_.data(), bw, bh, tintW_,
+                     (a << 24) | ((tint.r * a / 255) << 16) | ((tint.g * a / 255) << 8) | (tint.b * a / 255));
+    pixman_image_composite32(op, scratch, nullptr, dst.img, 0, 0, 0, 0, box.x0, box.y0, bw, bh);
     return DrawResult::Drawn;
+}
+
+pixman_image_t* Compositor::tintScratch(int w, int h) {
+    if (w > tintW_ || h > tintH_ || !tintImg_) {
+        if (tintImg_) pixman_image_unref(tintImg_);
+        tintW_ = std::max(w, tintW_);
+        tintH_ = std::max(h, tintH_);
+        tintBuf_.assign(static_cast<size_t>(tintW_) * tintH_, 0u);
+        tintImg_ = wrapPixels(tintBuf_.data(), tintW_, tintH_, tintW_);
+    }
+    return tintImg_;
 }
 
 Surface Compositor::acquireScratch(int w, int h, bool clear) {

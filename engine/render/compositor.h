@@ -197,7 +197,11 @@ private:
     uint64_t frame_ = 1;
     bool caching_ = true;
     size_t sweepAt_ = 256;
+    // The tint's scratch: one image over tintBuf_, made again only when it must grow.
+    pixman_image_t* tintScratch(int w, int h);
     std::vector<uint32_t> tintBuf_;
+    pixman_image_t* tintImg_ = nullptr;
+    int tintW_ = 0, tintH_ = 0;
     std::vector<std::unique_ptr<std::vector<uint32_t>>> pool_;
     size_t poolTop_ = 0;
 };

@@ -494,44 +494,125 @@ struct Renderer::Impl {
             for (size_t c = 0; c < 4; ++c) out.weight4[i * 4 + c] = static_cast<uint16_t>(out.weight[i]);
     }
 
-    // Horizontal waves: runs of columns with the same offset, row by row, so the inner loop runs
-    // over neighbouring pixels of two source rows.
-    static void shiftColumns(const Surface& src, Surface& dst, const Shift& sh, const Box& region,
-                             const std::vector<uint32_t>& zeros) {
-        const auto* in = reinterpret_cast<const uint32_t*>(pixman_image_get_data(src.img));
-        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
-        const int W = src.width, H = src.height;
+    // Horizontal waves: runs of columns with the same offset; a row of the shifted picture is made
+    // run by run, so the inner loop runs over neighbouring pixels of two source rows.
+    struct ColumnRun {
+        int xa, xb, off;
+        bool inside;
+    };
+    static void columnRuns(const Shift& sh, const Box& region, std::vector<ColumnRun>& runs) {
+        runs.clear();
         for (int xa = region.x0; xa < region.x1;) {
             const size_t a = static_cast<size_t>(xa);
             int xb = xa + 1;
             while (xb < region.x1 && sh.off[static_cast<size_t>(xb)] == sh.off[a] &&
                    sh.inside[static_cast<size_t>(xb)] == sh.inside[a])
                 ++xb;
-            const int o = sh.off[a];
-            const uint32_t* wt = sh.weight.data();
-            for (int y = region.y0; y < region.y1; ++y) {
-                uint32_t* d = out + static_cast<size_t>(y) * W;
-                if (!sh.inside[a]) {
-                    std::fill(d + xa, d + xb, 0u);
-                    continue;
-                }
-                const int ya = y + o, yb = ya + 1;
-                const uint32_t* A = ya >= 0 && ya < H ? in + static_cast<size_t>(ya) * W : zeros.data();
-                const uint32_t* B = yb >= 0 && yb < H ? in + static_cast<size_t>(yb) * W : zeros.data();
-                int x = xa;
-#if defined(__SSE2__)
-                const uint16_t* w4 = sh.weight4.data();
-                for (; x + 4 <= xb; x += 4) {
-                    const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + x));
-                    const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + x));
-                    const __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x));
-                    const __m128i wh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x + 8));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), lerp4(a4, b4, wl, wh));
-                }
-#endif
-                for (; x < xb; ++x) d[x] = lerp2(A[x], B[x], wt[x]);
-            }
+            runs.push_back({xa, xb, sh.off[a], sh.inside[a] != 0});
             xa = xb;
+        }
+    }
+
+    static constexpr int kPrefetchRows = 4;
+
+    // Row y of the shifted picture `src`, the runs' columns written to d[x].
+    static void shiftedRow(const Surface& src, const Shift& sh, const std::vector<ColumnRun>& runs, int y,
+                           const std::vector<uint32_t>& zeros, uint32_t* d) {
+        const auto* in = reinterpret_cast<const uint32_t*>(pixman_image_get_data(src.img));
+        const int W = src.width, H = src.height;
+        const uint32_t* wt = sh.weight.data();
+        for (const ColumnRun& run : runs) {
+            if (!run.inside) {
+                // columns outside the grid's own edges stay empty
+                std::fill(d + run.xa, d + run.xb, 0u);
+                continue;
+            }
+            const int ya = y + run.off, yb = ya + 1;
+            const uint32_t* A = ya >= 0 && ya < H ? in + static_cast<size_t>(ya) * W : zeros.data();
+            const uint32_t* B = yb >= 0 && yb < H ? in + static_cast<size_t>(yb) * W : zeros.data();
+            int x = run.xa;
+#if defined(__SSE2__)
+            // The rows a few rows on are asked for now: each run reads a short piece of a row far
+            // from the last one read, which the cache does not see coming.
+            if (const int yp = yb + kPrefetchRows; yp < H && yp >= 0)
+                for (int px = run.xa; px < run.xb; px += 16)
+                    _mm_prefetch(reinterpret_cast<const char*>(in + static_cast<size_t>(yp) * W + px), _MM_HINT_T0);
+            const uint16_t* w4 = sh.weight4.data();
+            for (; x + 4 <= run.xb; x += 4) {
+                const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + x));
+                const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + x));
+                const __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x));
+                const __m128i wh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4 * x + 8));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), lerp4(a4, b4, wl, wh));
+            }
+#endif
+            for (; x < run.xb; ++x) d[x] = lerp2(A[x], B[x], wt[x]);
+        }
+    }
+
+    // The shifted picture written out, the rows and columns of `region`.
+    void shiftColumns(const Surface& src, Surface& dst, const Shift& sh, const Box& region) {
+        columnRuns(sh, region, runs);
+        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+        for (int y = region.y0; y < region.y1; ++y)
+            shiftedRow(src, sh, runs, y, zeros, out + static_cast<size_t>(y) * dst.width);
+    }
+
+#if defined(__SSE2__)
+    // Four premultiplied pixels over four, rounded as pixman's over: s + d * (255 - alpha(s)) / 255.
+    static __m128i over4(__m128i src, __m128i dst) {
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), k257 = _mm_set1_epi16(0x101),
+                      k255 = _mm_set1_epi16(0xff);
+        const __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
+        const __m128i ialo = _mm_sub_epi16(
+            k255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
+        const __m128i iahi = _mm_sub_epi16(
+            k255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
+        const __m128i lo =
+            _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), ialo), half), k257);
+        const __m128i hi =
+            _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iahi), half), k257);
+        return _mm_adds_epu8(_mm_packus_epi16(lo, hi), src);
+    }
+#endif
+
+    static uint32_t over1(uint32_t src, uint32_t dst) {
+        const uint32_t ia = 255 - (src >> 24);
+        uint32_t out = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            const uint32_t t = ((dst >> sh) & 0xff) * ia + 0x80;
+            out |= std::min<uint32_t>(255, (((t >> 8) + t) >> 8) + ((src >> sh) & 0xff)) << sh;
+        }
+        return out;
+    }
+
+    // Horizontal waves put straight over the surface: the shifted picture is made one row at a
+    // time into a row that stays in the cache and blended from there, never written out whole.
+    // `region` is in the picture's pixels, (dx, dy) the picture's corner on the surface.
+    void shiftColumnsOver(const Surface& src, Surface& dst, const Shift& sh, const Box& region, int dx, int dy) {
+        columnRuns(sh, region, runs);
+        if (shiftRow.size() < static_cast<size_t>(src.width)) shiftRow.resize(static_cast<size_t>(src.width));
+        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+        const size_t outStride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
+        uint32_t* r = shiftRow.data();
+        for (int y = region.y0; y < region.y1; ++y) {
+            shiftedRow(src, sh, runs, y, zeros, r);
+            uint32_t* d = out + static_cast<size_t>(y + dy) * outStride + dx;
+            int x = region.x0;
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+            for (; x + 4 <= region.x1; x += 4) {
+                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + x));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi8(p, zero)) == 0xffff) continue;
+                __m128i* at = reinterpret_cast<__m128i*>(d + x);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)) == 0xffff)
+                    _mm_storeu_si128(at, p);
+                else
+                    _mm_storeu_si128(at, over4(p, _mm_loadu_si128(at)));
+            }
+#endif
+            for (; x < region.x1; ++x)
+                if (r[x]) d[x] = over1(r[x], d[x]);
         }
     }
 
@@ -580,20 +661,22 @@ struct Renderer::Impl {
         local.ty -= box.y0;
         const auto& w = g->waves();
         const int bw = box.width(), bh = box.height();
-        Surface out = comp.acquireScratch(bw, bh, false);
         if (w.horizontal) {
             shiftsFor(g, local, true, bw, colShift);
             if (zeros.size() < static_cast<size_t>(bw)) zeros.assign(static_cast<size_t>(bw), 0u);
         }
+        if (w.horizontal && !w.vertical) {
+            shiftColumnsOver(pic, s, colShift, region, box.x0, box.y0);
+            return true;
+        }
+        Surface out = comp.acquireScratch(bw, bh, false);
         if (w.vertical) shiftsFor(g, local, false, bh, rowShift);
         if (w.horizontal && w.vertical) {
             // The row pass reads whole rows of the column pass, over the rows it writes.
             Surface mid = comp.acquireScratch(bw, bh, false);
-            shiftColumns(pic, mid, colShift, Box{0, region.y0, bw, region.y1}, zeros);
+            shiftColumns(pic, mid, colShift, Box{0, region.y0, bw, region.y1});
             shiftRows(mid, out, rowShift, region);
             comp.releaseScratch(mid);
-        } else if (w.horizontal) {
-            shiftColumns(pic, out, colShift, region, zeros);
         } else {
             shiftRows(pic, out, rowShift, region);
         }
@@ -605,7 +688,8 @@ struct Renderer::Impl {
     }
 
     Shift colShift, rowShift;
-    std::vector<uint32_t> zeros;
+    std::vector<uint32_t> zeros, shiftRow;
+    std::vector<ColumnRun> runs;
 
     static Xf inverse(const Xf& m) {
         const double det = m.a * m.d - m.b * m.c;
@@ -631,15 +715,51 @@ struct Renderer::Impl {
             ++stats->culled;
             return;
         }
-        Surface pic = comp.acquireScratch(box.width(), box.height());
+        const Box picBox{0, 0, box.width(), box.height()};
+        Box rows = picBox;
         if (std::fabs(xf.b) < 1e-9 && std::fabs(xf.c) < 1e-9) {
             // Shifted columns read no row further than the waves carry them from the rows drawn
             // (a band, a changed part): only those rows of the picture are needed.
-            const Box rows{0, s.clip.y0 - box.y0 - reach - 1, box.width(), s.clip.y1 - box.y0 + reach + 1};
-            pic.clip = rows.intersect(pic.bounds());
+            rows = Box{0, s.clip.y0 - box.y0 - reach - 1, box.width(), s.clip.y1 - box.y0 + reach + 1}.intersect(picBox);
         }
         shift(content, -box.x0, -box.y0);
-        drawItems(pic, content);
+        // Only the waves move, frame after frame: a grid whose picture is drawn alike again (its
+        // children, their looks and places, the same rows) keeps it and warps the kept one.
+        GridPicture* kept = nullptr;
+        bool keptReady = false;
+        if (comp.caching()) {
+            bool live = false;
+            uint64_t sig = mix(mix(mix(ptr(g), static_cast<uint64_t>(box.x0) << 32 | static_cast<uint32_t>(box.y0)),
+                                   static_cast<uint64_t>(box.x1) << 32 | static_cast<uint32_t>(box.y1)),
+                               static_cast<uint64_t>(rows.y0) << 32 | static_cast<uint32_t>(rows.y1));
+            for (const Item& i : content) sig = mix(sig, signature(i, live));
+            if (!live) {
+                if (gridPictures.size() > 16 && !gridPictures.count(g)) gridPictures.clear();
+                GridPicture& gp = gridPictures[g];
+                if (gp.sig == sig && gp.drawn) {
+                    kept = &gp;
+                    keptReady = true;
+                } else if (gp.sig == sig) {
+                    kept = &gp;  // drawn alike twice: drawn once more, into the kept picture
+                    gp.pixels.assign(static_cast<size_t>(box.width()) * box.height(), 0u);
+                    gp.drawn = true;
+                } else {
+                    gp.sig = sig;
+                    gp.drawn = false;
+                    gp.pixels.clear();
+                }
+            }
+        }
+        Surface pic;
+        if (kept) {
+            pic.img = render::wrapPixels(kept->pixels.data(), box.width(), box.height(), box.width());
+            pic.width = box.width();
+            pic.height = box.height();
+        } else {
+            pic = comp.acquireScratch(box.width(), box.height());
+        }
+        pic.clip = rows;
+        if (!keptReady) drawItems(pic, content);
         const auto& w = g->waves();
         if ((w.horizontal || w.vertical) && shiftGrid(s, pic, box, g, xf)) {
             // drawn as shifted columns and rows
@@ -656,8 +776,17 @@ struct Renderer::Impl {
         } else {
             comp.drawPicture(s, pic.img, pic.width, pic.height, Xf::translation(box.x0, box.y0), Blend::Over, Tint{});
         }
-        comp.releaseScratch(pic);
+        if (kept) pixman_image_unref(pic.img);
+        else comp.releaseScratch(pic);
     }
+
+    // A grid's picture kept from frame to frame, with the signature of what it was drawn from.
+    struct GridPicture {
+        uint64_t sig = 0;
+        bool drawn = false;
+        std::vector<uint32_t> pixels;
+    };
+    std::unordered_map<const GridNode*, GridPicture> gridPictures;
 
     // The view rectangle clips its strip; the scroll bar shows where the strip stands.
     void drawScrollView(Surface& s, ScrollView* v, const Xf& xf) {

@@ -168,29 +168,36 @@ inline constexpr Vec2 kShampooDropFallRaw{0, -100};
 inline constexpr double kShampooDropDelay = 0.5;
 inline constexpr double kSpreadDelay = 1.0, kSpreadGrow = 0.3;
 
-// Leaving tools.
-inline constexpr double kSoapLeaveTime = 0.7;
-inline constexpr Vec2 kShowerLeaveRaw{700, 0};
-inline constexpr double kShowerLeaveTime = 0.5;
-inline constexpr double kStandShrink = 0.5, kStandShrinkRate = 0.5;
-
-// ---- counters and the bar ----------------------------------------------------------------------------------
-inline constexpr float kBodyStep = 2.2f;    // percent per body bubble (soap, first rinse)
-inline constexpr float kHeadStep = 6.66f;   // percent per head bubble (rub, last rinse)
-inline constexpr int kAfterSoap = 45, kAfterFirstRinse = 90, kAfterRub = 105, kAfterLastRinse = 120;
-// How the three spot tools end: a tool ends when the cleaning counter reaches its mark exactly
-// (the counter is then set to it) or the bar its percentage; it hands over to the next stage,
-// whose number is also the next hint, leaving the screen by `leaveRaw`.
-struct SpotsEnd {
+// ---- the foam tools: a row each, played by one path (bath_tools.cpp) -------------------------------------
+// The soap and the rub put foam on, a spot a move under their probe, with the rub sound; the shower
+// washes it off under its spray strip and each spot's drop starts dripping. A spot moves the cleaning
+// counter by 1 and the bar by the foam's step. A tool ends when the counter reaches its mark exactly
+// (the counter is then set to it) or the bar its percentage (the bar stops at 100: 101 never ends
+// one); it leaves the screen and hands over to the next stage, whose number is also the next hint.
+enum Foam : int { Body_Foam, Head_Foam };
+inline constexpr float kFoamStep[] = {2.2f, 6.66f};  // percent per body bubble, per head bubble
+struct Leave {
+    Vec2 byRaw;
+    double seconds;
+};
+inline constexpr Leave kSoapLeaves{kLeaveRaw, 0.7}, kShowerLeaves{{700, 0}, 0.5};
+inline constexpr double kStandShrink = 0.5, kStandShrinkRate = 0.5;  // the soap's stand, when it is done
+struct FoamTool {
+    Stage stage;
+    int rinse;  // the shower's opacity that tells this rinse (0: not a rinse)
+    Foam foam;
+    bool spray;
     kit::DoneRule done;
     Stage next;
-    Vec2 leaveRaw;
-    double leaveTime;
-    bool barIn = true;
+    Leave leave;
+    bool barIn = true;  // the next tool works on foam too
 };
-inline constexpr SpotsEnd kSoapEnd{{kAfterSoap, 95}, Shower, kLeaveRaw, kSoapLeaveTime};
-inline constexpr SpotsEnd kRinseEnd{{kAfterFirstRinse, 96}, Shampoo, kShowerLeaveRaw, kShowerLeaveTime, false};
-inline constexpr SpotsEnd kRubEnd{{kAfterRub, 96}, Shower, kShowerLeaveRaw, kShowerLeaveTime};
+inline constexpr FoamTool kFoamTools[] = {
+    {Soap, 0, Body_Foam, false, {45, 95}, Shower, kSoapLeaves},
+    {Shower, kFirstRinseOpacity, Body_Foam, true, {90, 96}, Shampoo, kShowerLeaves, false},
+    {Rub, 0, Head_Foam, false, {105, 96}, Shower, kShowerLeaves},
+    {Shower, kLastRinseOpacity, Head_Foam, true, {120, 101}, Finished, kShowerLeaves, false},
+};
 
 // ---- hints and celebrations -----------------------------------------------------------------------------------
 inline constexpr Vec2 kTapHint{699.39f, 600.28f};

@@ -1,9 +1,9 @@
-// The bath's tools: one method per touch phase with one branch per stage, the hints, and the end of
-// each tool. The child never drags a tool itself: the carried sprite takes the tool's "use" picture
-// and follows the finger (kit::CarriedTool); the hand-over to the next tool is the kit's.
+// The bath's tools: one method per touch phase, the four foam tools played from their rows
+// (bath::kFoamTools), the hints, and the end of each tool. The child never drags a tool itself: the
+// carried sprite takes the tool's "use" picture and follows the finger (kit::CarriedTool); the
+// hand-over to the next tool is the kit's.
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
-#include "engine/base/log.h"
 #include "game/activities/bath/bath_view.h"
 #include "game/app/vantyx.h"
 
@@ -90,27 +90,27 @@ void Bath_View::Touch_Move(Vec2 p, Touch&) {
     const int s = stage();
     if (s == Shower && p.y >= kShowerSideOnlyRawY) carried_.followX(p.x);
     else carried_.follow(p);
-    const int rinse = shower_->opacity();  // which rinse the shower is at
     if (s == Toys) Drop_Toy();
     else if (s == Bubble_Bath && carried_.box().intersectsRect(kPourRectRaw)) Pour_Bubble_Bath();
-    else if (s == Soap && Work(Body_Bubble, nullptr, Probe(), kBodyStep, true)) Soap_Tool_Done();
-    else if (s == Shower && rinse == kFirstRinseOpacity && Work(Body_Bubble, &bodyDrops_, Spray_Strip(), kBodyStep)) Shower_Tool_Done();
-    else if (s == Shower && rinse == kLastRinseOpacity && Work(headBubbles_, &headDrops_, Spray_Strip(), kHeadStep)) Bath_Finished();
     else if (s == Shampoo && carried_.box().intersectsRect(BV_Hand->ring1()->boundingBox())) Apply_Shampoo();
-    else if (s == Rub && Work(headBubbles_, nullptr, Probe(), kHeadStep)) Rub_Tool_Done();
+    for (const FoamTool& tool : kFoamTools)  // the shower's opacity tells its two rinses apart
+        if (tool.stage == s && (tool.rinse == 0 || tool.rinse == shower_->opacity())) return Work(tool);
 }
 
-// One spot a move: foam put on under the probe (with the rub sound), or foam washed off by the
-// spray (its drop starts dripping). The counter and the bar move before the tool's end test.
-bool Bath_View::Work(kit::RubSpots& spots, kit::RubSpots* drops, const Rect& probe, float step, bool soapParticle) {
-    const int i = spots.rub(probe, drops == nullptr);
-    if (i < 0) return false;
-    if (drops) (*drops)[i]->setVisible(true);
+// One spot a move: foam put on under the probe (with the rub sound, and the particle of the tool
+// that has one, the soap), or foam washed off by the spray (its drop starts dripping). The counter
+// and the bar move before the tool's end test.
+void Bath_View::Work(const FoamTool& tool) {
+    const int i = Bubbles(tool.foam).rub(tool.spray ? Spray_Strip() : Probe(), !tool.spray);
+    if (i < 0) return;
+    ParticleSystem* particle = tools_[tool.stage].particle;
+    if (tool.spray) Drops(tool.foam)[i]->setVisible(true);
     // The bottom panel's delay is the timer: while it runs, the rub sound is not started again.
-    else if (carried_.rubSound(kSfxRub, panel_, kRubSoundEvery) && soapParticle) soapParticle_->resetSystem();
+    else if (carried_.rubSound(kSfxRub, panel_, kRubSoundEvery) && particle)
+        particle->resetSystem();
     ++counter_;
-    bar_.add(step);
-    return true;
+    bar_.add(kFoamStep[tool.foam]);
+    if (tool.done.reached(counter_, bar_.percent())) Foam_Done(tool);
 }
 
 void Bath_View::Drop_Toy() {
@@ -166,15 +166,6 @@ void Bath_View::Apply_Shampoo() {
     spread_->runAction(act::seq(act::delay(kSpreadDelay), act::scaleTo(kSpreadGrow, 1.0f)));
 }
 
-void Bath_View::Bath_Finished() {
-    if (counter_ != kAfterLastRinse) return;
-    stage_.set(Finished);
-    kit::endTool(Parts(), {.sparkleAt = at(kHeadSparkle), .happy = false, .particle = showerParticle_});
-    Lips_Expression(Delighted);
-    carried_.leave(kShowerLeaveRaw, kShowerLeaveTime);
-    scheduleOnce([this] { View_Done(); }, kViewDoneAfter, "View_Done");
-}
-
 // ==== touch up ========================================================================================
 
 void Bath_View::Touch_Up(Vec2 p, Touch&) {
@@ -207,10 +198,8 @@ void Bath_View::Tool_Indication(int type) {
     BV_Hand->HideHand();
     if (type == 1) BV_Hand->TapEffect(at(kTapHint), kHintDelay, kHintScale, kEndless, 0);
     for (int k = 1; type == 2 && k <= kToyCount; ++k)
-        if (shadows_[k]->isVisible()) {
-            BV_Hand->TapEffect(shadows_[k]->position(), kHintDelay, kHintScale, kEndless, 0);
-            break;
-        }
+        if (shadows_[k]->isVisible())
+            return BV_Hand->TapEffect(shadows_[k]->position(), kHintDelay, kHintScale, kEndless, 0);
     if (type >= Bubble_Bath && type <= Shampoo)
         BV_Hand->OneWayMove(tools_[type].home->position(), at(kToolHintTarget[type]), 0, 0, kHintScale, kEndless);
     if (type != 7) return;
@@ -246,39 +235,41 @@ void Bath_View::Bubble_Frame_Animaton() {
                                       act::fadeOut(kHeapFade)));
 }
 
-// The three spot tools end alike: counter set to the tool's mark, the bar's rub timer stopped,
-// the kit's hand-over to the next stage's tool (its home) and hint, the next stage.
-void Bath_View::Spots_Done(const SpotsEnd& end, Vec2 sparkleAt, ParticleSystem* particle) {
-    counter_ = end.done.count;
+// A foam tool ends alike for each row: all its foam on (or washed off, every drop dripping), the
+// counter at its mark, the rub sound's timer stopped, the sparkle where it worked, and the kit's
+// hand-over to the next stage's tool (its home) and hint. The soap's stand, left on the panel,
+// shrinks away; the first rinse's shower waits at its home for the last; the rub's foam covers the
+// spread and the shower is marked for the last rinse, which ends the bath.
+void Bath_View::Foam_Done(const FoamTool& tool) {
+    const kit::Tool& carried = tools_[tool.stage];
+    const bool last = tool.next == Finished;
+    if (tool.spray) Bubbles(tool.foam).hideAll();
+    (tool.spray ? Drops(tool.foam) : Bubbles(tool.foam)).showAll();
+    if (tool.stage == Soap) Eye_Expression();  // open again
+    if (tool.spray && !last) {
+        shower_->setVisible(true);
+        shower_->setScale(0);
+    }
+    if (tool.stage == Rub) {
+        spread_->setVisible(false);
+        shower_->setOpacity(kLastRinseOpacity);
+    }
+    counter_ = tool.done.count;
     panel_->stopAllActions();
-    kit::handOver(Parts(), {.sparkleAt = sparkleAt, .particle = particle, .leaveByRaw = end.leaveRaw, .leaveSeconds = end.leaveTime,
-                            .barIn = end.barIn, .next = tools_[end.next].home, .hint = Hint(end.next)});
-    stage_.set(end.next);
-}
-
-void Bath_View::Soap_Tool_Done() {
-    if (!kSoapEnd.done.reached(counter_, bar_.percent())) return;
-    Body_Bubble.showAll();
-    Eye_Expression();
-    Spots_Done(kSoapEnd, face_.part(Body)->position(), soapParticle_);
-    soapStand_->runAction(act::seq(act::easeIn(act::scaleTo(kStandShrink, 0.0f), kStandShrinkRate), act::place(kit::kPark)));
-}
-
-void Bath_View::Shower_Tool_Done() {
-    if (!kRinseEnd.done.reached(counter_, bar_.percent())) return;
-    Body_Bubble.hideAll();
-    bodyDrops_.showAll();
-    shower_->setVisible(true);
-    shower_->setScale(0);
-    Spots_Done(kRinseEnd, face_.part(Body)->position(), showerParticle_);
-}
-
-void Bath_View::Rub_Tool_Done() {
-    if (!kRubEnd.done.reached(counter_, bar_.percent())) return;
-    headBubbles_.showAll();
-    spread_->setVisible(false);
-    shower_->setOpacity(kLastRinseOpacity);
-    Spots_Done(kRubEnd, at(kHeadSparkle), nullptr);
+    const Vec2 sparkleAt = tool.foam == Body_Foam ? face_.part(Body)->position() : at(kHeadSparkle);
+    kit::endTool(Parts(), {.sparkleAt = sparkleAt, .happy = !last, .particle = carried.particle});
+    if (carried.hidden)
+        carried.home->runAction(act::seq(act::easeIn(act::scaleTo(kStandShrink, 0.0f), kStandShrinkRate),
+                                         act::place(kit::kPark)));
+    stage_.set(tool.next);
+    if (!last)
+        return carried_.leave(tool.leave.byRaw, tool.leave.seconds, [this, &tool] {
+            kit::bringNext(Parts(),
+                           {.barIn = tool.barIn, .next = tools_[tool.next].home, .hint = Hint(tool.next)});
+        });
+    carried_.leave(tool.leave.byRaw, tool.leave.seconds);  // for good: the baby beams, the bath is done
+    Lips_Expression(Delighted);
+    scheduleOnce([this] { View_Done(); }, kViewDoneAfter, "View_Done");
 }
 
 void Bath_View::View_Done() { Activity_Done(); }

@@ -33,9 +33,6 @@ public:
     void Tool_Entry_Exit(int type);
     void Toy_Tool_Done();
     void Bubble_Frame_Animaton();
-    void Soap_Tool_Done();
-    void Shower_Tool_Done();
-    void Rub_Tool_Done();
     void View_Done();
 
     // ---- state a test reads (the pictures it finds by name) ----
@@ -66,23 +63,24 @@ private:
     void Banner(int to);
     void Drop_Toy();
     void Pour_Bubble_Bath();
-    bool Work(kit::RubSpots& spots, kit::RubSpots* drops, const engine::Rect& probe, float step, bool soapParticle = false);
     void Apply_Shampoo();
-    void Bath_Finished();
+    void Work(const bath::FoamTool& tool);
+    void Foam_Done(const bath::FoamTool& tool);
     void Let_Go();
-    void Spots_Done(const bath::SpotsEnd& end, engine::Vec2 sparkleAt, engine::ParticleSystem* particle);
 
     // shared pieces of the steps
     kit::HandOverParts Parts() { return {.hand = BV_Hand, .face = &face_, .tool = &carried_, .bar = &bar_}; }
     std::function<void()> Hint(int type) {
         return [this, type] { Tool_Indication(type); };
     }
+    kit::RubSpots& Bubbles(bath::Foam f) { return f == bath::Body_Foam ? Body_Bubble : headBubbles_; }
+    kit::RubSpots& Drops(bath::Foam f) { return f == bath::Body_Foam ? bodyDrops_ : headDrops_; }
     engine::Rect Probe() const { return carried_.probe(bath::kProbeCorner, bath::kProbeSize); }
     engine::Rect Spray_Strip() const;   // the shower's spray beside its head
     void Sparkle(engine::Vec2 at) { BV_Hand->Particle(at, kit::kSparkleDelay, false); }
 
-    // Each tool by the stage it serves (the toys' row: the toy picked last).
-    kit::Tool tools_[bath::Rub];
+    // Each tool by the stage it serves (the toys' row: the toy picked last; the rub hand's: none).
+    kit::Tool tools_[bath::Rub + 1];
 
     // pictures (parents in bath_view.cpp)
     engine::Sprite* background_ = nullptr;

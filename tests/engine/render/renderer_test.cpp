@@ -459,6 +459,50 @@ TEST_F(RenderTest, AFrameDrawnOverAnOldPictureIsTheSameAsAFreshOne) {
     }
 }
 
+// A waving grid keeps its picture while only the waves move; any change to what it holds (a
+// child moved, tinted, given another picture, a child added) must show in the very frame it happens.
+TEST_F(RenderTest, AWavingGridShowsEveryChangeToWhatItHolds) {
+    pics.add("water.png", rendertest::quadrants(40, 24));
+    struct Step {
+        const char* name;
+        void (*change)(Sprite* child, GridNode* grid);
+    } steps[] = {
+        {"still", [](Sprite*, GridNode*) {}},
+        {"still again", [](Sprite*, GridNode*) {}},
+        {"moved", [](Sprite* c, GridNode*) { c->setPosition(c->position() + Vec2(3, 1)); }},
+        {"moved, still", [](Sprite*, GridNode*) {}},
+        {"tinted", [](Sprite* c, GridNode*) { c->setColor({255, 120, 60}); }},
+        {"tinted, still", [](Sprite*, GridNode*) {}},
+        {"other picture", [](Sprite* c, GridNode*) { c->setPicture("disc8.png"); }},
+        {"other picture, still", [](Sprite*, GridNode*) {}},
+        {"a child added", [](Sprite*, GridNode* g) { g->addChild(Sprite::create("red8.png"))->setPosition(30, 30); }},
+        {"a child added, still", [](Sprite*, GridNode*) {}},
+    };
+    resetDirector();
+    director().setFrameSize(Size(96, 128));
+    auto scene = Scene::create();
+    put(scene.get(), "blue8.png", 384, 512)->setScale(200);
+    auto grid = GridNode::create();
+    GridNode* g = grid.get();
+    g->waves().active = true;
+    g->waves().amplitude = 20;
+    Sprite* child = put(g, "water.png", 384, 300);
+    child->setScale(6);
+    scene->addChild(std::move(grid));
+    director().runWithScene(std::move(scene));
+    Renderer afresh;
+    afresh.setCaching(false);
+    int frame = 0;
+    for (const Step& st : steps) {
+        st.change(child, g);
+        g->waves().time = (frame++ % 7) / 7.0;
+        Image a, b;
+        renderer.renderFrame(a);
+        afresh.renderFrame(b);
+        EXPECT_EQ(a.pixels, b.pixels) << st.name;
+    }
+}
+
 // Steady pictures are kept as drawn once they have been drawn alike in an earlier frame; every
 // frame must still equal the same picture drawn afresh, and a picture that changes from frame to
 // frame is never kept.
