@@ -168,8 +168,6 @@ inline constexpr Vec2 kShampooDropFallRaw{0, -100};
 inline constexpr double kShampooDropDelay = 0.5;
 inline constexpr double kSpreadDelay = 1.0, kSpreadGrow = 0.3;
 
-inline constexpr double kStandShrink = 0.5, kStandShrinkRate = 0.5;
-
 // ---- the foam tools: a row each, played by one path (bath_tools.cpp) -------------------------------------
 // The soap and the rub put foam on, a spot a move under their probe, with the rub sound; the shower
 // washes it off under its spray strip and each spot's drop starts dripping. A spot moves the cleaning
@@ -183,6 +181,7 @@ struct Leave {
     double seconds;
 };
 inline constexpr Leave kSoapLeaves{kLeaveRaw, 0.7}, kShowerLeaves{{700, 0}, 0.5};
+inline constexpr double kStandShrink = 0.5, kStandShrinkRate = 0.5;  // the soap's stand, when it is done
 struct FoamTool {
     Stage stage;
     int rinse;  // the shower's opacity that tells this rinse (0: not a rinse)

@@ -4,7 +4,6 @@
 // hand-over to the next tool is the kit's.
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
-#include "engine/base/log.h"
 #include "game/activities/bath/bath_view.h"
 #include "game/app/vantyx.h"
 
@@ -199,10 +198,8 @@ void Bath_View::Tool_Indication(int type) {
     BV_Hand->HideHand();
     if (type == 1) BV_Hand->TapEffect(at(kTapHint), kHintDelay, kHintScale, kEndless, 0);
     for (int k = 1; type == 2 && k <= kToyCount; ++k)
-        if (shadows_[k]->isVisible()) {
-            BV_Hand->TapEffect(shadows_[k]->position(), kHintDelay, kHintScale, kEndless, 0);
-            break;
-        }
+        if (shadows_[k]->isVisible())
+            return BV_Hand->TapEffect(shadows_[k]->position(), kHintDelay, kHintScale, kEndless, 0);
     if (type >= Bubble_Bath && type <= Shampoo)
         BV_Hand->OneWayMove(tools_[type].home->position(), at(kToolHintTarget[type]), 0, 0, kHintScale, kEndless);
     if (type != 7) return;

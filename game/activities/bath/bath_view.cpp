@@ -4,7 +4,6 @@
 
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
-#include "engine/base/log.h"
 #include "engine/base/random.h"
 
 using namespace engine;
