@@ -203,5 +203,3 @@ void Puzzle_View::View_Done() {
     Disable_touch();
     runAction(act::seq(act::delay(kPopAfter), act::call([] { Popup_Done(true); })));
 }
-
-void Puzzle_View::Tap_Sound() { audio().playEffect(kSfxClick); }
