@@ -92,7 +92,7 @@ void Assets::startWorkers() {
     // A few threads at most: a screen's pictures are a few dozen files, and the frame loop and
     // the compositor's band threads want the other cores.
     const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+    const unsigned n = workerCount_ > 0 ? workerCount_ : std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
@@ -135,19 +135,28 @@ void Assets::workerLoop() {
 
 void Assets::prefetch(std::span<const std::string> names) {
     if (!decodeAhead_) return;
-    bool queued = false;
     std::lock_guard lock(mutex_);
     if (stopping_) return;
+    // The latest request is the most urgent (the screen that opens next): its names go to the
+    // front of the queue, in their order, ahead of what earlier requests left waiting.
+    std::vector<std::string> batch;
     for (const std::string& name : names) {
-        if (name.empty() || images_.count(name) || ahead_.count(name)) continue;
+        if (name.empty() || images_.count(name)) continue;
+        if (auto it = ahead_.find(name); it != ahead_.end()) {
+            if (it->second.state != AheadState::Queued || std::find(batch.begin(), batch.end(), name) != batch.end())
+                continue;
+            std::erase(queue_, name);
+            batch.push_back(name);
+            continue;
+        }
         // Unsafe and missing names are left to image(), which warns about them when they are used.
         std::optional<std::filesystem::path> file = resolve(name);
         if (!file) continue;
         ahead_[name] = Ahead{AheadState::Queued, std::move(*file), nullptr};
-        queue_.push_back(name);
-        queued = true;
+        batch.push_back(name);
     }
-    if (!queued) return;
+    if (batch.empty()) return;
+    queue_.insert(queue_.begin(), batch.begin(), batch.end());
     startWorkers();
     work_.notify_all();
 }

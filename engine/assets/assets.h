@@ -35,7 +35,8 @@ using ParticleLoader = std::function<ParticleConfig(const std::filesystem::path&
 
 class Assets {
 public:
-    Assets() = default;
+    // `workers`: the threads that decode ahead (0: a few, by the machine's cores).
+    explicit Assets(unsigned workers = 0) : workerCount_(workers) {}
     ~Assets();  // lets the decodes in flight finish and joins the workers
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
@@ -51,10 +52,11 @@ public:
     ImagePtr image(const std::string& name);
     std::shared_ptr<const ParticleConfig> particle(const std::string& name);
 
-    // Starts decoding these pictures on the workers, in the order given. Names already cached or
-    // under way are left alone, and so are unsafe names and missing files: their warnings come
-    // from image() at first use, exactly as without decoding ahead. Does nothing while decoding
-    // ahead is off.
+    // Starts decoding these pictures on the workers, in the order given and before whatever
+    // earlier calls left queued (the latest screen asked for is the one that opens next). Names
+    // already cached or being decoded are left alone, and so are unsafe names and missing files:
+    // their warnings come from image() at first use, exactly as without decoding ahead. Does
+    // nothing while decoding ahead is off.
     void prefetch(std::span<const std::string> names);
     void prefetch(std::span<const char* const> names);
     // On by default; off makes prefetch() a no-op (what the benchmarks and --no-decode-ahead
@@ -100,6 +102,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>> particles_;
     std::unordered_set<std::string> warned_;
     bool decodeAhead_ = true;
+    unsigned workerCount_ = 0;
 
     // Shared with the workers, under mutex_.
     mutable std::mutex mutex_;

@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+#include "game/common/exit_popup.h"
+
 namespace {
 
 // ---- 1 bath ----
@@ -218,4 +220,7 @@ PictureList activityPictures(int number) {
     return kLists[number - 1];
 }
 
-void decodeActivityAhead(int number) { decodeAhead(activityPictures(number)); }
+void decodeActivityAhead(int number) {
+    // The exit popup may open over any of them.
+    decodeAhead({activityPictures(number), Exit_PopUp_Ad_View::pictures()});
+}

@@ -11,5 +11,5 @@
 // them. Empty for other numbers.
 PictureList activityPictures(int number);
 
-// Hands activity `number`'s pictures to the picture cache's workers.
+// Hands activity `number`'s pictures (and the exit popup's) to the picture cache's workers.
 void decodeActivityAhead(int number);

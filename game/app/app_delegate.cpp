@@ -48,6 +48,9 @@ AppDelegate::~AppDelegate() { engine::audio().end(); }
 AppDelegate::GLContextAttrs AppDelegate::initGLContextAttrs() { return GLContextAttrs{}; }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // The first screen's pictures decode on the picture cache's workers while the rest of the
+    // launch runs (the effects' loading above all, in a window).
+    decodeTitleAhead();
     engine::Director& director = engine::director();
     // The host owns the drawing surface and has given the director its frame size already, so
     // there is no view to create here; the director draws with a 2-D projection only.

@@ -3,9 +3,11 @@
 // engine::Assets::prefetch). A list is the names in the order the screen first asks for them.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 
 using PictureList = std::span<const char* const>;
 
-// Hands `pictures` to the picture cache, in order. Names cached or under way already are skipped.
-void decodeAhead(PictureList pictures);
+// Hands the lists to the picture cache as one request, in order: a later request goes before what
+// earlier ones left waiting. Names cached or being decoded already are skipped.
+void decodeAhead(std::initializer_list<PictureList> lists);

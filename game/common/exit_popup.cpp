@@ -37,6 +37,13 @@ Exit_PopUp_Ad_View::~Exit_PopUp_Ad_View() {
     if (open_) open_check = 0;
 }
 
+PictureList Exit_PopUp_Ad_View::pictures() {
+    static constexpr const char* kPictures[] = {
+        "Common_Tranferent.png", "Exit_pop.png", "ZUB_btn_yes.png", "ZUB_btn_no.png", "ZUB_btn_moregames.png",
+    };
+    return kPictures;
+}
+
 bool Exit_PopUp_Ad_View::init() {
     // Layer key and touch handling only record; they keep the layer's own listeners in place as the
     // dialog was built, the blocker below is what holds touches back from the scene.

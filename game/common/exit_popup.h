@@ -8,10 +8,13 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/widgets.h"
+#include "game/app/decode_ahead.h"
 
 class Exit_PopUp_Ad_View : public engine::Layer {
 public:
     static std::unique_ptr<Exit_PopUp_Ad_View> create();
+    // The pictures the dialog shows, for its activity to decode ahead.
+    static PictureList pictures();
     bool init();
     ~Exit_PopUp_Ad_View() override;
     const char* className() const override { return "Exit_PopUp_Ad_View"; }

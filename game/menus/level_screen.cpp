@@ -60,7 +60,7 @@ PictureList ZUB_Level_Screen::pictures() {
 }
 
 std::unique_ptr<Scene> ZUB_Level_Screen::createScene() {
-    decodeAhead(pictures());
+    decodeAhead({pictures()});
     return makeScene<ZUB_Level_Screen>("ZUB_Level_Screen");
 }
 

@@ -9,6 +9,7 @@
 #include "game/app/vantyx.h"
 #include "game/activities/activities.h"
 #include "game/activities/activity_pictures.h"
+#include "game/common/exit_popup.h"
 #include "game/menus/level_screen.h"
 
 using namespace engine;
@@ -44,9 +45,10 @@ PictureList Loading_AD::pictures() {
 }
 
 std::unique_ptr<Scene> Loading_AD::createScene() {
-    decodeAhead(pictures());
-    // The next activity's pictures decode while the bar fills.
-    if (const ActivityEntry* next = loadingActivity(isSelectedLevel)) decodeActivityAhead(next->number);
+    // Its own first, then the next activity's, which decode while the bar fills.
+    const ActivityEntry* next = loadingActivity(isSelectedLevel);
+    decodeAhead({pictures(), next ? activityPictures(next->number) : PictureList{},
+                 next ? Exit_PopUp_Ad_View::pictures() : PictureList{}});
     return makeScene<Loading_AD>("Loading_AD");
 }
 

@@ -68,9 +68,7 @@ PictureList ZUB_Main_Screen::pictures() {
 std::unique_ptr<Scene> ZUB_Main_Screen::createScene() {
     // The workers decode the title's pictures while its set-up asks for them one by one; then the
     // chooser's and the loading screen's, which come next, while the title plays.
-    decodeAhead(pictures());
-    decodeAhead(ZUB_Level_Screen::pictures());
-    decodeAhead(Loading_AD::pictures());
+    decodeAhead({pictures(), ZUB_Level_Screen::pictures(), Loading_AD::pictures()});
     return makeScene<ZUB_Main_Screen>("ZUB_Main_Screen");
 }
 

@@ -3,3 +3,7 @@
 #pragma once
 
 void installMenuNavigation();
+
+// Hands the title's pictures to the picture cache, so that they decode while the launch sets up
+// the sound and loads the effects, before the title is built.
+void decodeTitleAhead();

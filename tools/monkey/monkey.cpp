@@ -208,7 +208,8 @@ std::string Report::summary() const {
     out << "scenes visited:";
     for (const auto& s : scenesVisited) out << ' ' << s;
     out << '\n';
-    out << fmt("slowest frame: %.2f ms", slowestFrameMs) << " (after event " << slowestFrameEvent << ")\n";
+    out << fmt("slowest frame: %.2f ms", slowestFrameMs) << " (after event " << slowestFrameEvent << "), "
+        << framesOver50Ms << " frames over 50 ms\n";
     out << "rss: peak " << peakRssKb << " kB, end " << endRssKb << " kB\n";
     if (faults.empty()) {
         out << "result: passed\n";
@@ -305,6 +306,7 @@ void Monkey::frame() {
         report_.slowestFrameMs = ms;
         report_.slowestFrameEvent = report_.events;
     }
+    if (ms > kNotRespondingMs) ++report_.framesOver50Ms;
     if (ms > config_.maxFrameMs) fail("not responding", fmt("a frame took %.1f ms (limit %.0f ms)", ms, config_.maxFrameMs));
     // The trace is kept in memory by the host; a long run must not keep all of it.
     session_.clearEvents();

@@ -23,6 +23,9 @@ class Scene;
 
 namespace monkey {
 
+// The default not-responding line for one frame.
+inline constexpr double kNotRespondingMs = 50;
+
 struct Config {
     uint64_t events = 1000;
     uint32_t seed = 1;
@@ -33,7 +36,7 @@ struct Config {
     // A target that has been gone this long (game seconds) is opened again.
     double reopenAfter = 1.0;
     // "Not responding": one frame (its input and its update) taking longer than this, wall clock.
-    double maxFrameMs = 50;
+    double maxFrameMs = kNotRespondingMs;
     size_t maxStackDepth = 4;
     double frameDt = 1.0 / 60;
     // Stop at the first failed check (the CLI); tests may want every fault of a run.
@@ -90,6 +93,9 @@ struct Report {
     uint64_t eventsOnTarget = 0;   // events after which the target was still on the stack
     double slowestFrameMs = 0;
     uint64_t slowestFrameEvent = 0;
+    // Frames over the default not-responding line (50 ms), counted whatever --max-frame-ms says:
+    // with the limit lifted, how often a run would have been stopped.
+    uint64_t framesOver50Ms = 0;
     std::set<std::string> scenesVisited;
     std::map<std::string, size_t> sceneNodeLevel;   // live nodes when each scene first settled
     std::vector<Fault> faults;

@@ -46,6 +46,10 @@ public:
                 cv_.wait(lock, [this] { return open_ || std::this_thread::get_id() == main_; });
             }
             ++decodes;
+            {
+                std::lock_guard lock(m_);
+                order.push_back(file.filename().string());
+            }
             return engine::decodePng(file);
         };
     }
@@ -59,6 +63,7 @@ public:
         cv_.wait(lock, [&] { return entered_ >= n; });
     }
     std::atomic<int> decodes{0};
+    std::vector<std::string> order;  // of the decodes, read once they are done
 
 private:
     std::mutex m_;
@@ -128,6 +133,22 @@ TEST_F(DecodeAhead, APictureAskedForWhileDecodingIsWaitedForAndDecodedOnce) {
     EXPECT_EQ(img->width, 40);
     EXPECT_EQ(gate.decodes.load(), 1);
     cache_.setImageDecoder({});  // the gate goes before the cache
+}
+
+TEST_F(DecodeAhead, TheLatestRequestIsDecodedFirst) {
+    for (const char* n : {"C.png", "D.png"}) write(root_.path(), n, pattern(5, 5, 3));
+    Gate gate;
+    engine::Assets one(1);
+    one.setRoot(root_.path());
+    one.setImageDecoder(gate.decoder());
+    one.prefetch(std::vector<std::string>{"A.png"});
+    gate.waitEntered(1);  // the one worker is held on A
+    one.prefetch(std::vector<std::string>{"B.png", "C.png"});
+    one.prefetch(std::vector<std::string>{"D.png", "C.png"});  // C again: it moves up with D
+    gate.open();
+    one.waitForDecodes();
+    EXPECT_EQ(gate.order, (std::vector<std::string>{"A.png", "D.png", "C.png", "B.png"}));
+    one.setImageDecoder({});
 }
 
 // Each bad name, handed ahead: nothing is said while the workers run, one warning at the first

@@ -19,6 +19,7 @@
 #include "game/menus/loading_screen.h"
 #include "game/menus/main_screen.h"
 #include "game/app/navigation.h"
+#include "game/common/exit_popup.h"
 #include "game/app/state.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/script_text.h"
@@ -89,6 +90,19 @@ TEST_F(Recorded, TheMenusListEveryPictureTheyShow) {
     wait(1);
     EXPECT_TRUE(recorder.missing(from, {Loading_AD::pictures()}).empty())
         << "the loading screen's list leaves out:" << quoted(recorder.missing(from, {Loading_AD::pictures()}));
+}
+
+TEST_F(Recorded, TheExitPopupListsEveryPictureItShows) {
+    ASSERT_TRUE(openActivity(1));
+    wait(2);
+    engine::assets().clearCaches();
+    const size_t from = recorder.names.size();
+    back();
+    wait(1);
+    ASSERT_EQ(open_check, 1) << "no exit popup";
+    EXPECT_GT(recorder.names.size(), from);
+    EXPECT_TRUE(recorder.missing(from, {Exit_PopUp_Ad_View::pictures()}).empty())
+        << "the exit popup's list leaves out:" << quoted(recorder.missing(from, {Exit_PopUp_Ad_View::pictures()}));
 }
 
 // Every activity that ships an autoplay script, by folder and chooser number.
