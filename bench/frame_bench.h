@@ -26,7 +26,7 @@ T* layerOf(headless::Session& s) {
     return nullptr;
 }
 
-inline constexpr int kWarmFrames = 4;
+inline constexpr int kWarmFrames = 8;
 
 // Steps and renders one frame per iteration; "frames_drawn" is 1 when the renderer is built in.
 // The stand-in full-screen ad an activity may open with is closed first: the frames timed are

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #include <cstring>
 #include <iterator>
 
@@ -91,7 +94,90 @@ void multiplyChannels(uint32_t* px, int w, int h, int stride, uint32_t mask) {
     }
 }
 
+
+#if defined(__SSE2__)
+// Four premultiplied pixels over four, rounded as pixman's over: s + d * (255 - alpha(s)) / 255.
+inline __m128i over4(__m128i src, __m128i dst) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), k257 = _mm_set1_epi16(0x101),
+                  k255 = _mm_set1_epi16(0xff);
+    const __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
+    const __m128i ialo = _mm_sub_epi16(
+        k255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
+    const __m128i iahi = _mm_sub_epi16(
+        k255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
+    const __m128i lo =
+        _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), ialo), half), k257);
+    const __m128i hi =
+        _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iahi), half), k257);
+    return _mm_adds_epu8(_mm_packus_epi16(lo, hi), src);
+}
+#endif
+
+inline uint32_t over1(uint32_t src, uint32_t dst) {
+    const uint32_t ia = 255 - (src >> 24);
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        const uint32_t t = ((dst >> sh) & 0xff) * ia + 0x80;
+        out |= std::min<uint32_t>(255, (((t >> 8) + t) >> 8) + ((src >> sh) & 0xff)) << sh;
+    }
+    return out;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Eight pixels at a time where the processor has AVX2: the same sums as over4 in each 128-bit half.
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+__attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& x, int x1) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(0x80), k257 = _mm256_set1_epi16(0x101),
+                  k255 = _mm256_set1_epi16(0xff), alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    for (; x + 8 <= x1; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));
+        if (_mm256_testz_si256(p, p)) continue;
+        __m256i* at = reinterpret_cast<__m256i*>(d + x);
+        if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(p, alpha), alpha))) ==
+            0xffffffffu) {
+            _mm256_storeu_si256(at, p);
+            continue;
+        }
+        const __m256i dst = _mm256_loadu_si256(at);
+        const __m256i slo = _mm256_unpacklo_epi8(p, zero), shi = _mm256_unpackhi_epi8(p, zero);
+        const __m256i ialo = _mm256_sub_epi16(
+            k255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
+        const __m256i iahi = _mm256_sub_epi16(
+            k255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
+        const __m256i lo = _mm256_mulhi_epu16(
+            _mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), ialo), half), k257);
+        const __m256i hi = _mm256_mulhi_epu16(
+            _mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), iahi), half), k257);
+        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), p));
+    }
+}
+#endif
+
 }  // namespace
+
+void overRow(const uint32_t* src, uint32_t* dst, int n) {
+    int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (hasAvx2()) over8(src, dst, x, n);
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(p, zero)) == 0xffff) continue;
+        __m128i* at = reinterpret_cast<__m128i*>(dst + x);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)) == 0xffff)
+            _mm_storeu_si128(at, p);
+        else
+            _mm_storeu_si128(at, over4(p, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; x < n; ++x)
+        if (src[x]) dst[x] = over1(src[x], dst[x]);
+}
 
 Box Box::intersect(const Box& o) const {
     Box r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
@@ -340,7 +426,8 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
                                            const Placement& p, const Box& box, Blend blend, Tint tint) {
     auto e = entries_.find(src);
     if (e == entries_.end()) return nullptr;
-    const Box at = p.full.intersect(dst.bounds());
+    const Box at = p.full.intersect(dst.keep.empty() ? dst.bounds() : dst.keep.intersect(dst.bounds()));
+    if (!at.contains(box)) return nullptr;
     // (a picture reaching far beyond the surface samples from its visible part; not kept)
     if (at.empty() || at.x0 - p.full.x0 >= 16384 || at.y0 - p.full.y0 >= 16384) return nullptr;
     const bool tinted = !tint.white() && blend != Blend::OutReverse;
@@ -356,6 +443,7 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
             b.usedIn = frame_;
             return &b;
         }
+        // (a copy for another surface, or for a picture at this address that died)
         dropBaked(it);
     }
     // Kept only once drawn alike in an earlier frame: a node that moves, turns, pulses or fades
@@ -451,6 +539,14 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
                                 static_cast<size_t>(box.width()) * 4);
                 return DrawResult::Drawn;
             }
+            if (blend == Blend::Over) {
+                auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+                const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
+                for (int y = box.y0; y < box.y1; ++y)
+                    overRow(b->pic.pixels.data() + static_cast<size_t>(y - b->at.y0) * b->pic.width + (box.x0 - b->at.x0),
+                            out + static_cast<size_t>(y) * stride + box.x0, box.width());
+                return DrawResult::Drawn;
+            }
             pixman_image_composite32(pixmanOp(blend), b->img, nullptr, dst.img, box.x0 - b->at.x0, box.y0 - b->at.y0,
                                      0, 0, box.x0, box.y0, box.width(), box.height());
             return DrawResult::Drawn;
@@ -488,6 +584,14 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     const uint32_t a = tint.alpha;
     multiplyChannels(tintBuf_.data(), bw, bh, tintW_,
                      (a << 24) | ((tint.r * a / 255) << 16) | ((tint.g * a / 255) << 8) | (tint.b * a / 255));
+    if (op == PIXMAN_OP_OVER) {
+        // (a particle is a few hundred pixels: the rows straight over, without pixman's setup)
+        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+        const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
+        for (int y = 0; y < bh; ++y)
+            overRow(tintBuf_.data() + static_cast<size_t>(y) * tintW_, out + (box.y0 + y) * stride + box.x0, bw);
+        return DrawResult::Drawn;
+    }
     pixman_image_composite32(op, scratch, nullptr, dst.img, 0, 0, 0, 0, box.x0, box.y0, bw, bh);
     return DrawResult::Drawn;
 }

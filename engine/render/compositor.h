@@ -64,6 +64,9 @@ struct Surface {
     pixman_image_t* img = nullptr;
     int width = 0, height = 0;
     Box clip;
+    // The part of the surface that pictures kept as drawn for it hold (empty: all of it); a part
+    // drawn outside it takes the pictures afresh. A band of a frame keeps only its own rows.
+    Box keep;
     Box bounds() const { return {0, 0, width, height}; }
 };
 
@@ -83,6 +86,10 @@ private:
 // A pixman view of pixels we do not own (no copy). Null for an empty or inconsistent image.
 pixman_image_t* wrapImage(const Image& img);
 pixman_image_t* wrapPixels(const uint32_t* px, int w, int h, int strideWords);
+
+// `n` premultiplied pixels of `src` put over `dst`: the same numbers as pixman's over operator,
+// eight or four pixels at a time.
+void overRow(const uint32_t* src, uint32_t* dst, int n);
 
 enum class DrawResult { Drawn, Culled, Invisible };
 

@@ -18,6 +18,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "engine/director/director.h"
 #include "engine/render/compositor.h"
@@ -494,6 +497,36 @@ struct Renderer::Impl {
             for (size_t c = 0; c < 4; ++c) out.weight4[i * 4 + c] = static_cast<uint16_t>(out.weight[i]);
     }
 
+#if defined(__x86_64__) || defined(__i386__)
+    // Eight pixels at a time where the processor has AVX2 (the same sums as lerp4; a 256-bit
+    // register is two 128-bit lanes, each doing what the SSE2 code does).
+    static bool hasAvx2() {
+        static const bool has = __builtin_cpu_supports("avx2");
+        return has;
+    }
+    __attribute__((target("avx2"))) static void lerpRun8(const uint32_t* A, const uint32_t* B, const uint16_t* w4,
+                                                         int& x, int xb, uint32_t* d) {
+        const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(128);
+        for (; x + 8 <= xb; x += 8) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + x));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(B + x));
+            const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w4 + 4 * x));
+            const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w4 + 4 * x + 16));
+            // pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, as the unpacks take them
+            const __m256i wl = _mm256_permute2x128_si256(w0, w1, 0x20), wh = _mm256_permute2x128_si256(w0, w1, 0x31);
+            const __m256i lo = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_sub_epi16(full, wl)),
+                                 _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), wl)),
+                7);
+            const __m256i hi = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_sub_epi16(full, wh)),
+                                 _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), wh)),
+                7);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
+        }
+    }
+#endif
+
     // Horizontal waves: runs of columns with the same offset; a row of the shifted picture is made
     // run by run, so the inner loop runs over neighbouring pixels of two source rows.
     struct ColumnRun {
@@ -538,6 +571,9 @@ struct Renderer::Impl {
                 for (int px = run.xa; px < run.xb; px += 16)
                     _mm_prefetch(reinterpret_cast<const char*>(in + static_cast<size_t>(yp) * W + px), _MM_HINT_T0);
             const uint16_t* w4 = sh.weight4.data();
+#if defined(__x86_64__) || defined(__i386__)
+            if (hasAvx2()) lerpRun8(A, B, w4, x, run.xb, d);
+#endif
             for (; x + 4 <= run.xb; x += 4) {
                 const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + x));
                 const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + x));
@@ -558,34 +594,6 @@ struct Renderer::Impl {
             shiftedRow(src, sh, runs, y, zeros, out + static_cast<size_t>(y) * dst.width);
     }
 
-#if defined(__SSE2__)
-    // Four premultiplied pixels over four, rounded as pixman's over: s + d * (255 - alpha(s)) / 255.
-    static __m128i over4(__m128i src, __m128i dst) {
-        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), k257 = _mm_set1_epi16(0x101),
-                      k255 = _mm_set1_epi16(0xff);
-        const __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
-        const __m128i ialo = _mm_sub_epi16(
-            k255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
-        const __m128i iahi = _mm_sub_epi16(
-            k255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
-        const __m128i lo =
-            _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), ialo), half), k257);
-        const __m128i hi =
-            _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iahi), half), k257);
-        return _mm_adds_epu8(_mm_packus_epi16(lo, hi), src);
-    }
-#endif
-
-    static uint32_t over1(uint32_t src, uint32_t dst) {
-        const uint32_t ia = 255 - (src >> 24);
-        uint32_t out = 0;
-        for (int sh = 0; sh < 32; sh += 8) {
-            const uint32_t t = ((dst >> sh) & 0xff) * ia + 0x80;
-            out |= std::min<uint32_t>(255, (((t >> 8) + t) >> 8) + ((src >> sh) & 0xff)) << sh;
-        }
-        return out;
-    }
-
     // Horizontal waves put straight over the surface: the shifted picture is made one row at a
     // time into a row that stays in the cache and blended from there, never written out whole.
     // `region` is in the picture's pixels, (dx, dy) the picture's corner on the surface.
@@ -598,21 +606,7 @@ struct Renderer::Impl {
         for (int y = region.y0; y < region.y1; ++y) {
             shiftedRow(src, sh, runs, y, zeros, r);
             uint32_t* d = out + static_cast<size_t>(y + dy) * outStride + dx;
-            int x = region.x0;
-#if defined(__SSE2__)
-            const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
-            for (; x + 4 <= region.x1; x += 4) {
-                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + x));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi8(p, zero)) == 0xffff) continue;
-                __m128i* at = reinterpret_cast<__m128i*>(d + x);
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)) == 0xffff)
-                    _mm_storeu_si128(at, p);
-                else
-                    _mm_storeu_si128(at, over4(p, _mm_loadu_si128(at)));
-            }
-#endif
-            for (; x < region.x1; ++x)
-                if (r[x]) d[x] = over1(r[x], d[x]);
+            render::overRow(r + region.x0, d + region.x0, region.width());
         }
     }
 
@@ -1035,8 +1029,84 @@ struct Renderer::Impl {
     // The frame's part under the clip: black, then the items in order.
     void drawFrameItems(Surface& s, std::vector<Item>& items) {
         sortGlobal(items);
-        if (!opaqueUnder(s, items)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
-        for (const Item& it : items) drawItem(s, it);
+        const size_t from = comp.caching() ? drawStillBottom(s, items) : 0;
+        if (from == 0 && !opaqueUnder(s, items)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
+        for (size_t i = from; i < items.size(); ++i) drawItem(s, items[i]);
+    }
+
+    // The frame's still bottom: the pictures drawn first (a background and what lies on it) that
+    // look as they did in the last frame are kept drawn together in a frame-sized picture, put
+    // down as one copy. Drawn again as soon as one of them changes, from the ones before it.
+    // Returns how many of `items` it put down (0: none).
+    struct StillBottom {
+        std::vector<uint64_t> lastLooks;  // the leading pictures' signatures in the last frame
+        uint64_t sig = 0;                 // of what `pixels` was drawn from
+        size_t pictures = 0, items = 0;   // how many pictures it holds, up to which item
+        bool ready = false;
+        size_t size = 0;
+        std::unique_ptr<uint32_t[]> pixels;  // frame-sized; a band's rows only are drawn
+    };
+    StillBottom still;
+
+    size_t drawStillBottom(Surface& s, const std::vector<Item>& items) {
+        const Box area = s.keep.empty() ? s.bounds() : s.keep.intersect(s.bounds());
+        // The leading plain pictures, each with its look; `upTo[i]` the items up to picture i.
+        std::vector<uint64_t> looks;
+        std::vector<size_t> upTo;
+        for (size_t i = 0; i < items.size(); ++i) {
+            Node* n = items[i].node;
+            if (!drawsItself(n) && !isGroup(n) && !dynamic_cast<ParticleSystem*>(n)) continue;  // draws nothing
+            if (!dynamic_cast<Sprite*>(n) && !dynamic_cast<Label*>(n)) break;  // only plain pictures
+            bool live = false;
+            const uint64_t h = signature(items[i], live);
+            if (live) break;
+            looks.push_back(h);
+            upTo.push_back(i + 1);
+        }
+        size_t same = 0;
+        while (same < looks.size() && same < still.lastLooks.size() && looks[same] == still.lastLooks[same]) ++same;
+        still.lastLooks = looks;
+        const uint64_t frameSig = mix(mix(static_cast<uint64_t>(s.width) << 32 | static_cast<uint32_t>(s.height),
+                                          static_cast<uint64_t>(area.y0) << 32 | static_cast<uint32_t>(area.y1)),
+                                      static_cast<uint64_t>(area.x0) << 32 | static_cast<uint32_t>(area.x1));
+        auto sigOf = [&](size_t count) {
+            uint64_t h = frameSig;
+            for (size_t i = 0; i < count; ++i) h = mix(h, looks[i]);
+            return mix(h, count);
+        };
+        if (!area.contains(s.clip)) return 0;
+        const bool usable = still.ready && still.pictures <= looks.size() && sigOf(still.pictures) == still.sig;
+        if (!usable) {
+            still.ready = false;
+            if (same < 2) return 0;  // one picture alone is no cheaper kept
+            const size_t n = static_cast<size_t>(s.width) * s.height;
+            if (!still.pixels || still.size != n) still.pixels.reset(new uint32_t[n]);
+            still.size = n;
+            Surface b;
+            b.img = render::wrapPixels(still.pixels.get(), s.width, s.height, s.width);
+            if (!b.img) return 0;
+            b.width = s.width;
+            b.height = s.height;
+            b.clip = area;
+            b.keep = s.keep;
+            still.pictures = same;
+            still.items = upTo[same - 1];
+            still.sig = sigOf(same);
+            const std::vector<Item> bottom(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(still.items));
+            if (!opaqueUnder(b, bottom)) fillBox(b, b.clip, Color4B{0, 0, 0, 255});
+            for (const Item& it : bottom) drawItem(b, it);  // (counted as drawn here)
+            pixman_image_unref(b.img);
+            still.ready = true;
+        } else {
+            stats->drawn += static_cast<int>(still.pictures);
+        }
+        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(s.img));
+        const size_t stride = static_cast<size_t>(pixman_image_get_stride(s.img)) / 4;
+        for (int y = s.clip.y0; y < s.clip.y1; ++y)
+            std::memcpy(out + static_cast<size_t>(y) * stride + s.clip.x0,
+                        still.pixels.get() + static_cast<size_t>(y) * s.width + s.clip.x0,
+                        static_cast<size_t>(s.clip.width()) * 4);
+        return still.items;
     }
 
     void drawTransition(Surface& s, const Director::ActiveTransition& tr, const Xf& design, double designW,
@@ -1207,6 +1277,8 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
             if (band != 0) drawer.comp.beginFrame();
             drawer.comp.setCaching(m.comp.caching());
             Surface bs = s;  // the same pixels, this band's own clip
+            // The band's share of the whole frame: the pictures it keeps as drawn hold only that.
+            bs.keep = Box{0, H * band / nb, W, H * (band + 1) / nb};
             std::vector<Impl::Item> mine = items;
             for (const Box& c : todo) {
                 const int y0 = c.y0 + c.height() * band / nb, y1 = c.y0 + c.height() * (band + 1) / nb;

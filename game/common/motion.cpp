@@ -16,6 +16,16 @@ ActionRef pulse(float grow, double upSeconds, double downSeconds) {
     return act::seq(act::scaleTo(upSeconds, grow), act::scaleTo(downSeconds, 1.0f));
 }
 
+void blinkPlace(Node* place, const PlaceBlink& blink) {
+    place->runAction(
+        act::forever(act::seq(act::tintTo(blink.half, blink.dark), act::tintTo(blink.half, blink.light))));
+}
+
+void settlePlace(Node* place, bool untint) {
+    place->stopAllActions();
+    if (untint) place->setColor(Color3B::white());
+}
+
 void fallingDrop(Node* parent, const char* picture, Vec2 at, double delay, Vec2 fallRaw, double seconds, const char* sound) {
     Sprite* drop = parent->addChild(Sprite::create(picture));
     drop->setPosition(at);

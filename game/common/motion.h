@@ -1,6 +1,7 @@
 // The motions and sounds every activity screen uses the same way: a tool popping in, flying home
-// after a let-go, leaving the screen when its work is done; the click, the tool-in and the
-// praise-adjacent sounds. Screens keep their own timings where theirs differ.
+// after a let-go, leaving the screen when its work is done, a carried piece's place blinking; the
+// click, the tool-in and the praise-adjacent sounds. Screens keep their own timings where theirs
+// differ.
 #pragma once
 
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/action/action.h"
+#include "engine/base/color.h"
 #include "engine/scene/node.h"
 
 namespace kit {
@@ -15,11 +17,25 @@ namespace kit {
 inline constexpr double kPopIn = 0.24;      // a tool appears: back-out scale to 1
 inline constexpr double kFlyHome = 0.3;     // a tool let go away from its target goes home
 inline constexpr double kLetGoLock = 0.7;   // input shut after a let-go, where a screen has that
+inline constexpr double kPlaceBlinkHalf = 0.3;  // each way of a carried piece's place blinking
 
 engine::ActionRef popIn(double seconds = kPopIn, float to = 1.0f);              // back-out scale to `to`
 engine::ActionRef flyTo(engine::Vec2 p, double seconds = kFlyHome);             // ease-in (rate 1) move
 engine::ActionRef leaveBy(engine::Vec2 deltaRaw, double seconds);               // back-in move by, unscaled
 engine::ActionRef pulse(float grow, double upSeconds, double downSeconds);       // scale to grow and back to 1
+
+// While a piece (a toy, a lamp part, a puzzle piece) is carried, its place blinks: its tint goes to
+// `dark`, then to `light`, `half` seconds each, over and over. How the place shows itself for it
+// (made visible, or opaque) is the screen's own.
+struct PlaceBlink {
+    engine::Color3B dark;
+    engine::Color3B light = engine::Color3B::white();
+    double half = kPlaceBlinkHalf;
+};
+void blinkPlace(engine::Node* place, const PlaceBlink& blink);
+// The piece dropped or let go: its place stops blinking and wears its own colours again. A place
+// that goes transparent under its piece may keep the tint it stood at (`untint` false).
+void settlePlace(engine::Node* place, bool untint = true);
 
 // A drop (of bubble bath, shampoo, oil, juice) that shows at `at` in `parent` after `delay`, plays
 // `sound`, falls by `fallRaw` (unscaled) in `seconds` and removes itself.

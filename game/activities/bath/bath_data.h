@@ -6,6 +6,7 @@
 #include "engine/base/geometry.h"
 #include "game/common/baby_face.h"
 #include "game/common/layout.h"
+#include "game/common/motion.h"
 #include "game/common/rub_spots.h"
 
 namespace bath {
@@ -108,6 +109,8 @@ inline constexpr Vec2 kWaterToys[kToyCount + 1] = {{}, {780, 240}, {260.96f, 230
 inline constexpr Vec2 kToyShadowsAt[kToyCount + 1] = {{}, {133.12f, 176.17f}, {382.98f, 156.02f}, {634.88f, 188.64f}};
 inline constexpr double kShadowPopDelay[kToyCount + 1] = {0, 0.34, 0.58, 0.82};
 inline constexpr int kPlaced = 1;   // a shadow's tag once its toy is in the water
+// A carried toy's place in the water blinks between two greys.
+inline constexpr kit::PlaceBlink kToyPlaceBlink{.dark = {50, 50, 50}, .light = {80, 80, 80}};
 
 // ---- tools on the panel and their pictures ----------------------------------------------------------------
 inline constexpr Vec2 kToolAnchor{0.5f, 0};

@@ -75,7 +75,7 @@ void Bath_View::Pick(int s, int toy) {
     carried_.pick(tools_[s], touch_);
     if (s == Toys) {  // the toy's place in the water blinks while it is carried
         waterToys_[toy]->setVisible(true);
-        waterToys_[toy]->runAction(act::forever(act::seq(act::tintTo(0.3, 50, 50, 50), act::tintTo(0.3, 80, 80, 80))));
+        kit::blinkPlace(waterToys_[toy], kToyPlaceBlink);
     }
     if (s == Soap) face_.shutEyes();  // against the soap
     // A shampoo let go leaves its ring pulsing; a second endless pulse on top would pile up.
@@ -276,10 +276,9 @@ void Bath_View::View_Done() { Activity_Done(); }
 
 // The toy's picture in the water stops blinking: shown for good, or hidden again.
 void Bath_View::Settle_Toy(int k, bool placed) {
-    waterToys_[k]->stopAllActions();
+    kit::settlePlace(waterToys_[k]);
     if (placed) waterToys_[k]->setOpacity(255);
     waterToys_[k]->setVisible(placed);
-    waterToys_[k]->setColor(Color3B{255, 255, 255});
 }
 
 Rect Bath_View::Spray_Strip() const {

@@ -228,6 +228,4 @@ void Care_View::Char_Happy() {
     scheduleOnce([this] { Char_Normal(); }, kHappyFor, "Char_Normal");
 }
 
-void Care_View::Tap_Sound() { audio().playEffect(kSfxClick, false, 1.0f, 0.0f, 1.0f); }
-
 void Care_View::Sound_Allow() { soundBusy_ = false; }

@@ -30,7 +30,6 @@ public:
     void Indication();
     void Char_Normal();
     void Char_Happy();
-    void Tap_Sound() override;
     void Sound_Allow();
 
     // ---- the tools (care_tools.cpp) ----

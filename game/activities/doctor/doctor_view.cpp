@@ -282,8 +282,6 @@ void Doctore_View::Level_Complate() {
     lips_->setPicture(kLipsHappy);
 }
 
-void Doctore_View::Tap_Sound() { audio().playEffect(kSfxClick); }
-
 // ---- the progress frame -----------------------------------------------------------------------------------------
 
 void Doctore_View::Progress_In() { progress_.slideIn(); }

@@ -36,7 +36,6 @@ public:
     void Tool_End();
     void Sound_Allow();
     void Level_Complate();
-    void Tap_Sound() override;
 
     // ---- the tools (doctor_tools.cpp) ----
     void Tool_1();

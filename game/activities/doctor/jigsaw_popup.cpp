@@ -108,6 +108,4 @@ void Doctore_View_Jigsaw::Put_ProperPlace() {
 // The doctor learns nothing from a flag: its own x-ray sequence simply goes on.
 void Doctore_View_Jigsaw::Pop_View() { Popup_Done(false); }
 
-void Doctore_View_Jigsaw::Tap_Sound() { audio().playEffect(kSfxClick); }
-
 void Doctore_View_Jigsaw::Put_Sound() { audio().playEffect(kSfxBack); }

@@ -21,7 +21,6 @@ public:
     void Entry_BonePart();
     void Put_ProperPlace();
     void Pop_View();
-    void Tap_Sound() override;
     void Put_Sound();
 
     // ---- read by tests ----

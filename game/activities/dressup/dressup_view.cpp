@@ -209,8 +209,6 @@ void Dressup_View::Scale_Action(float delay, int count, Node* node, float durati
     node->runAction(Scale_Pulse(delay, static_cast<unsigned>(count), {}, duration));
 }
 
-void Dressup_View::Tap_Sound() { audio().playEffect(kSfxClick); }
-
 // The background hosts the idle-face timer and runs nothing else, so stopping its actions cancels
 // exactly that timer.
 void Dressup_View::Lips_Expression(int type) {

@@ -30,7 +30,6 @@ public:
     void Eye_Expression();
     // Wait `delay`, then `count` times scale to 0.9 and back, each half `duration` s (-1: endless).
     void Scale_Action(float delay, int count, engine::Node* node, float duration);
-    void Tap_Sound() override;
     void View_Complete();
     void Enable_touch();   // input on, and the idle face starts waiting
     void Disable_touch();

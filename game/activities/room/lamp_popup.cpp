@@ -102,8 +102,7 @@ void Lamp_Popup::Take_Piece(int i) {
     selected_ = i;
     // Its place shows as a dark blinking outline while the piece is carried.
     placed_[i]->setOpacity(255);
-    placed_[i]->runAction(act::forever(act::seq(act::tintTo(kBlinkHalf, kBlinkDark),
-                                                act::tintTo(kBlinkHalf, Color3B::white()))));
+    kit::blinkPlace(placed_[i], kPlaceBlink);
     loose_[i]->setScale(1);
     loose_[i]->setLocalZOrder(kCarriedZ);
     loose_[i]->setPicture(format(kPlacedFormat, i));
@@ -132,8 +131,7 @@ void Lamp_Popup::Touch_Up(Vec2 p, Touch&) {
         } else {
             Fly_Back();
         }
-        placed_[selected_]->stopAllActions();
-        placed_[selected_]->setColor(Color3B::white());
+        kit::settlePlace(placed_[selected_]);
         probe_->setPosition(kit::kPark);
         dragging_ = false;
     }

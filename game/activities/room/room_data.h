@@ -5,6 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "game/common/motion.h"
 
 namespace room {
 
@@ -63,7 +64,7 @@ inline constexpr const char* kToyPictureFormat = "RCV_Toy_%d.png";
 inline constexpr int kToyPlaceOpacity = 150;
 // A carried toy's place blinks as a dark outline.
 inline constexpr engine::Color3B kPlaceDark{10, 10, 10}, kPlaceDim{50, 50, 50};
-inline constexpr double kPlaceBlink = 0.3;
+inline constexpr kit::PlaceBlink kPlaceBlink{.dark = kPlaceDark, .light = kPlaceDim};
 // A placed toy settles: after 0.1 s it shrinks to 0.9 and grows back, 1 s each.
 inline constexpr double kToySettleDelay = 0.1, kToySettleHalf = 1.0;
 inline constexpr float kToySettleScale = 0.9f;

@@ -5,6 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "game/common/motion.h"
 
 namespace roompop {
 
@@ -109,8 +110,7 @@ inline constexpr float kHintScale = 0.7f;
 inline constexpr double kArmAfter = 2.0;            // after the break: touches count from 2.6 s
 inline constexpr double kFlyBack = 0.3;
 inline constexpr double kDoneCheckAfter = 0.2;
-inline constexpr double kBlinkHalf = 0.3;
-inline constexpr engine::Color3B kBlinkDark{50, 50, 50};
+inline constexpr kit::PlaceBlink kPlaceBlink{.dark = {50, 50, 50}};  // to dark grey and back to white
 
 inline constexpr double kJumpFor = 1.0;
 inline constexpr float kJumpHeight = 50;

@@ -91,8 +91,7 @@ void Room_Cleaning_View::Take_Toy() {
         selectedToy_ = n;
         // Its place on the shelf blinks as a dark outline while the toy is carried.
         places_[n]->setVisible(true);
-        places_[n]->runAction(
-            act::forever(act::seq(act::tintTo(kPlaceBlink, kPlaceDark), act::tintTo(kPlaceBlink, kPlaceDim))));
+        kit::blinkPlace(places_[n], kPlaceBlink);
         return;
     }
 }
@@ -174,7 +173,8 @@ void Room_Cleaning_View::Put_On_Shelf() {
     toy->setTag(kDone);
     carried()->runAction(act::seq(act::place(kit::kPark), act::delay(kNextHintAfter), act::call([this] { Tool_Indication(2); })));
     audio().playEffect(kit::sfx::kClick);
-    place->stopAllActions();
+    // It goes transparent under the toy: the tint it blinked to stays.
+    kit::settlePlace(place, false);
     place->setOpacity(0);
     // It sits straight on the shelf, whatever angle it lay at on the floor.
     toy->setRotation(0);
@@ -242,8 +242,7 @@ void Room_Cleaning_View::Let_Go() {
         case Toys: {
             Sprite* place = places_[selectedToy_];
             place->setVisible(false);
-            place->stopAllActions();
-            place->setColor(Color3B{255, 255, 255});
+            kit::settlePlace(place);
             Sprite* toy = toys_[selectedToy_];
             carried_.returnHome(toy, toy, [this] { Tool_Indication(2); });
             break;

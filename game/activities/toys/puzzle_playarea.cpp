@@ -204,5 +204,3 @@ void Puzzle_PlayArea::View_Done() {
     // The next button shows nothing here: there is no activity after this one.
     Activity_Done({}, static_cast<float>(kCheerAfter));
 }
-
-void Puzzle_PlayArea::Tap_Sound() { audio().playEffect(kSfxClick); }

@@ -27,7 +27,6 @@ public:
     void Lips_Expression(int type);
     void Eye_Expression();
     void View_Done();
-    void Tap_Sound() override;
 
     // ---- read by tests, the benchmark and the debug overlay ----
     int askedToy() const { return asked_; }

@@ -130,7 +130,7 @@ void Puzzle_View::Take_Piece(int i) {
     selected_ = i;
     // Its place blinks as a dark outline while it is carried.
     placedPieces_[i]->setOpacity(255);
-    placedPieces_[i]->runAction(act::forever(act::seq(act::tintTo(kBlinkHalf, kDim), act::tintTo(kBlinkHalf, Color3B::white()))));
+    kit::blinkPlace(placedPieces_[i], kPlaceBlink);
     loosePieces_[i]->setScale(1);
     loosePieces_[i]->setLocalZOrder(kCarriedZ);
     loosePieces_[i]->setPicture(format(kPieceFormat, puzzle_, i));
@@ -162,8 +162,7 @@ void Puzzle_View::Drop_Piece() {
     } else {
         Piece_Missed(i);
     }
-    placedPieces_[i]->stopAllActions();
-    placedPieces_[i]->setColor(Color3B::white());
+    kit::settlePlace(placedPieces_[i]);
     probe_->setPosition(kPark);
     dragging_ = false;
 }
@@ -204,5 +203,3 @@ void Puzzle_View::View_Done() {
     Disable_touch();
     runAction(act::seq(act::delay(kPopAfter), act::call([] { Popup_Done(true); })));
 }
-
-void Puzzle_View::Tap_Sound() { audio().playEffect(kSfxClick); }

@@ -24,7 +24,6 @@ public:
     // `scale`, `duration` s each way, eased in at rate 1.5].
     void Scale_Action(float delay, int count, engine::Node* node, float duration, bool sound, float scale);
     void View_Done();
-    void Tap_Sound() override;
 
     // ---- read by tests, the benchmark and the debug overlay ----
     int puzzle() const { return puzzle_; }

@@ -5,6 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "game/common/motion.h"
 
 namespace toys {
 
@@ -130,8 +131,7 @@ inline constexpr float kHintScale = 0.7f;
 inline constexpr double kTouchesAfter = 3.0;
 inline constexpr int kProbeWaiting = -1, kProbeReady = 1;
 inline constexpr double kFlyBackFor = 0.3;
-inline constexpr engine::Color3B kDim{50, 50, 50};
-inline constexpr double kBlinkHalf = 0.3;
+inline constexpr kit::PlaceBlink kPlaceBlink{.dark = {50, 50, 50}};  // to dark grey and back to white
 inline constexpr double kDoneAfterPlacing = 0.2;
 inline constexpr double kFadeFor = 0.2;
 inline constexpr double kShowDelay = 0.3, kShowHalf = 0.5;

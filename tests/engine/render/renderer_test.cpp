@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/director/director.h"
@@ -456,6 +457,55 @@ TEST_F(RenderTest, AFrameDrawnOverAnOldPictureIsTheSameAsAFreshOne) {
             renderer.renderFrame(old);
             EXPECT_EQ(old.pixels, want.pixels) << c.name << ", frame " << frame;
         }
+    }
+}
+
+// The pictures at the bottom of the frame that stay as they were are kept drawn together; any
+// change to one of them (tinted, moved, hidden, another put among them) must show in the very
+// frame it happens, under what moves above them.
+TEST_F(RenderTest, TheStillBottomOfTheFrameShowsEveryChangeToIt) {
+    pics.add("back.png", rendertest::quadrants(48, 64));
+    pics.add("layer.png", rendertest::alphaRamp(48, 64));
+    resetDirector();
+    director().setFrameSize(Size(96, 128));
+    auto scene = Scene::create();
+    Sprite* back = put(scene.get(), "back.png", 384, 512);
+    back->setScale(16);
+    Sprite* layer = put(scene.get(), "layer.png", 300, 400);
+    layer->setScale(8);
+    Sprite* top = put(scene.get(), "disc8.png", 100, 100);
+    top->setScale(6);
+    Scene* sc = scene.get();
+    director().runWithScene(std::move(scene));
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"still", [] {}},
+        {"still again", [] {}},
+        {"still, the top moving", [] {}},
+        {"layer tinted", [&] { layer->setColor({255, 100, 50}); }},
+        {"layer tinted, still", [] {}},
+        {"layer moved", [&] { layer->setPosition(320, 420); }},
+        {"layer moved, still", [] {}},
+        {"a picture put among them", [&] { put(sc, "green8.png", 200, 200, -1)->setScale(5); }},
+        {"a picture put among them, still", [] {}},
+        {"layer hidden", [&] { layer->setVisible(false); }},
+        {"layer hidden, still", [] {}},
+    };
+    Renderer afresh;
+    afresh.setCaching(false);
+    float x = 100;
+    for (const Step& st : steps) {
+        st.change();
+        top->setPosition(x += 17, 300);
+        Image a, b;
+        renderer.renderFrame(a);
+        afresh.renderFrame(b);
+        EXPECT_EQ(a.pixels, b.pixels) << st.name;
+        renderer.invalidate();
+        EXPECT_EQ(renderer.updateCanvas().size(), 1u);
+        EXPECT_EQ(renderer.canvas().pixels, b.pixels) << st.name << " (canvas)";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "demo_kit_activity.h"
 #include "engine/base/log.h"
 #include "game/app/navigation.h"
+#include "game/common/motion.h"
 #include "game/menus/menu_navigation.h"
 
 using namespace engine;
@@ -140,6 +141,33 @@ TEST_F(Kit, ALetGoThatLocksShutsInputForSevenTenths) {
     gate = trace::find(events, "input", {}, {}, m);
     ASSERT_EQ(gate.size(), 2u);
     EXPECT_TRUE(gate[1]->flag("on"));
+}
+
+// The place blinks dark and light by turns for as long as its piece is carried; settled, it stops and
+// is white again, or, going transparent under its piece, keeps the tint it stood at.
+TEST_F(Kit, ACarriedPiecesPlaceBlinksUntilItSettles) {
+    const kit::PlaceBlink blink{.dark = {10, 10, 10}, .light = {80, 80, 80}, .half = 0.5};
+    Sprite* place = demo->addChild(Sprite::create("place.png"));
+    kit::blinkPlace(place, blink);
+    run(0.5);
+    EXPECT_EQ(place->color(), blink.dark);
+    run(0.5);
+    EXPECT_EQ(place->color(), blink.light);
+    run(3.25);  // still going, half way back to dark
+    EXPECT_TRUE(place->isRunningAnyAction());
+    const Color3B between = place->color();
+    EXPECT_GT(between.r, blink.dark.r);
+    EXPECT_LT(between.r, blink.light.r);
+
+    kit::settlePlace(place, false);
+    run(1.0);
+    EXPECT_FALSE(place->isRunningAnyAction());
+    EXPECT_EQ(place->color(), between);
+    kit::blinkPlace(place, blink);
+    run(0.25);
+    kit::settlePlace(place);
+    EXPECT_FALSE(place->isRunningAnyAction());
+    EXPECT_EQ(place->color(), Color3B::white());
 }
 
 TEST_F(Kit, TheEndShowsNextAndCheers) {
