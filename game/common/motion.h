@@ -23,6 +23,9 @@ engine::ActionRef popIn(double seconds = kPopIn, float to = 1.0f);              
 engine::ActionRef flyTo(engine::Vec2 p, double seconds = kFlyHome);             // ease-in (rate 1) move
 engine::ActionRef leaveBy(engine::Vec2 deltaRaw, double seconds);               // back-in move by, unscaled
 engine::ActionRef pulse(float grow, double upSeconds, double downSeconds);       // scale to grow and back to 1
+// A waiting picture's slow breathing, forever: down to `low` of the mean layout scale and back up
+// to it, `half` seconds each way.
+engine::ActionRef breathe(double half, float low);
 
 // While a piece (a toy, a lamp part, a puzzle piece) is carried, its place blinks: its tint goes to
 // `dark`, then to `light`, `half` seconds each, over and over. How the place shows itself for it
