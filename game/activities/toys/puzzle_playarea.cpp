@@ -8,15 +8,16 @@
 #include "engine/base/random.h"
 #include "game/activities/toys/puzzle_view.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace toys;
+using kit::at;
 
 namespace {
 constexpr const char* kThinkKey = "Thinking_Popup_Create";
 constexpr const char* kUpdateKey = "update";
 
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
 int draw(int lo, int hi) { return engine::random().range(lo, hi); }
 
 // The baby's faces here: 3 and 2 both open the mouth; 2 smiles again after a second.
