@@ -9,6 +9,7 @@
 #include "demo_kit_activity.h"
 #include "engine/base/log.h"
 #include "game/app/navigation.h"
+#include "game/app/state.h"
 #include "game/common/motion.h"
 #include "game/menus/menu_navigation.h"
 
@@ -168,6 +169,18 @@ TEST_F(Kit, ACarriedPiecesPlaceBlinksUntilItSettles) {
     kit::settlePlace(place);
     EXPECT_FALSE(place->isRunningAnyAction());
     EXPECT_EQ(place->color(), Color3B::white());
+}
+
+TEST_F(Kit, AWaitingPictureBreathesAroundTheMeanLayoutScale) {
+    Sprite* tool = demo->addChild(Sprite::create("tool.png"));
+    tool->runAction(kit::breathe(0.5, 0.8f));
+    const float m = meanScale();
+    run(0.5);
+    EXPECT_FLOAT_EQ(tool->scaleX(), 0.8f * m);
+    run(0.5);
+    EXPECT_FLOAT_EQ(tool->scaleX(), m);
+    run(5.0);  // and again, without end
+    EXPECT_TRUE(tool->isRunningAnyAction());
 }
 
 TEST_F(Kit, TheEndShowsNextAndCheers) {
