@@ -17,6 +17,17 @@ ActionRef pulse(float grow, double upSeconds, double downSeconds) {
     return act::seq(act::scaleTo(upSeconds, grow), act::scaleTo(downSeconds, 1.0f));
 }
 
+ActionRef swell(double delay, unsigned count, double half, float scale, const Swell& how) {
+    const bool click = how.click;
+    std::vector<ActionRef> once = {act::call([click] {
+                                       if (click) audio().playEffect(sfx::kClick);
+                                   }),
+                                   act::easeIn(act::scaleTo(half, scale + how.by), how.rate),
+                                   act::easeIn(act::scaleTo(half, scale), how.rate)};
+    if (how.rest > 0) once.push_back(act::delay(how.rest));
+    return act::seq(act::delay(delay), act::repeat(act::sequence(std::move(once)), count));
+}
+
 ActionRef breathe(double half, float low) {
     const float m = meanScale();
     return act::forever(act::seq(act::scaleTo(half, low * m), act::scaleTo(half, m)));

@@ -9,6 +9,7 @@
 #include "game/activities/toys/puzzle_view.h"
 #include "game/app/state.h"
 #include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace toys;
@@ -118,13 +119,9 @@ void Puzzle_PlayArea::Random_Number_Create() {
 }
 
 void Puzzle_PlayArea::Scale_Action(float delay, int count, Node* node, float duration, bool sound, float scale) {
-    const double rest = draw(kPulseRestMin, kPulseRestMax);
-    auto once = act::seq(act::call([sound] {
-                             if (sound) audio().playEffect(kSfxClick);
-                         }),
-                         act::easeIn(act::scaleTo(duration, scale + kPulseSwell), 1),
-                         act::easeIn(act::scaleTo(duration, scale), 1), act::delay(rest));
-    node->runAction(act::seq(act::delay(delay), act::repeat(once, static_cast<unsigned>(count))));
+    const double rest = draw(kPulseRestMin, kPulseRestMax);  // at least a second
+    node->runAction(kit::swell(delay, static_cast<unsigned>(count), duration, scale,
+                               {.by = kPulseSwell, .rate = 1, .rest = rest, .click = sound}));
 }
 
 void Puzzle_PlayArea::Idle_Pulse(int n) {

@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "game/app/state.h"
 #include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace toys;
@@ -98,12 +99,8 @@ void Puzzle_View::Enter_Effect() {
 }
 
 void Puzzle_View::Scale_Action(float delay, int count, Node* node, float duration, bool sound, float scale) {
-    auto once = act::seq(act::call([sound] {
-                             if (sound) audio().playEffect(kSfxClick);
-                         }),
-                         act::easeIn(act::scaleTo(duration, scale + 0.1f), kPulseRate),
-                         act::easeIn(act::scaleTo(duration, scale), kPulseRate));
-    node->runAction(act::seq(act::delay(delay), act::repeat(once, static_cast<unsigned>(count))));
+    node->runAction(kit::swell(delay, static_cast<unsigned>(count), duration, scale,
+                               {.rate = kPulseRate, .click = sound}));
 }
 
 // ---- touches --------------------------------------------------------------------------------------------
