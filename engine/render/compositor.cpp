@@ -584,6 +584,14 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     const uint32_t a = tint.alpha;
     multiplyChannels(tintBuf_.data(), bw, bh, tintW_,
                      (a << 24) | ((tint.r * a / 255) << 16) | ((tint.g * a / 255) << 8) | (tint.b * a / 255));
+    if (op == PIXMAN_OP_OVER) {
+        // (a particle is a few hundred pixels: the rows straight over, without pixman's setup)
+        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+        const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
+        for (int y = 0; y < bh; ++y)
+            overRow(tintBuf_.data() + static_cast<size_t>(y) * tintW_, out + (box.y0 + y) * stride + box.x0, bw);
+        return DrawResult::Drawn;
+    }
     pixman_image_composite32(op, scratch, nullptr, dst.img, 0, 0, 0, 0, box.x0, box.y0, bw, bh);
     return DrawResult::Drawn;
 }

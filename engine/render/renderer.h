@@ -46,8 +46,10 @@ public:
     // The next updateCanvas() redraws the whole frame.
     void invalidate();
 
-    // Pictures kept at the frame's scale and with their node's tint (on by default); off draws
-    // every picture from its own pixels each frame, the reference the caches are checked against.
+    // Pictures that stay put kept as drawn (scaled, turned, tinted, at their opacity), the frame's
+    // still bottom kept as one picture and a waving grid's picture kept while only its waves move
+    // (on by default); off draws every picture from its own pixels each frame, the reference the
+    // caches are checked against.
     void setCaching(bool on);
 
     // updateCanvas() with the frame cut into `n` horizontal bands composited in parallel (1 = on

@@ -1,8 +1,8 @@
-// The bath's autoplay drawn with the renderer's picture caches (pictures kept at the frame's
-// scale, with their tint, cut to their visible part, opaque ones copied) and without them: every
-// compared still must agree within the golden pictures' tolerance, on the phone's frame and on
-// twice its size, where every picture is drawn from its scaled copy. And the same stills drawn in
-// three bands on threads must equal the one-thread frame pixel for pixel.
+// The bath's autoplay drawn with the renderer's picture caches (pictures that stay put kept as
+// drawn, the frame's still bottom and the waving water's picture kept, pictures cut to their
+// visible part, opaque ones copied) and without them: every compared still must agree within the
+// golden pictures' tolerance, on the phone's frame and on twice its size. And the same stills
+// drawn in three bands on threads must equal the one-thread frame pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
