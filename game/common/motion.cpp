@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
+#include "game/app/state.h"
 
 namespace kit {
 
@@ -14,6 +15,22 @@ ActionRef flyTo(Vec2 p, double seconds) { return act::easeIn(act::moveTo(seconds
 ActionRef leaveBy(Vec2 deltaRaw, double seconds) { return act::backIn(act::moveBy(seconds, deltaRaw)); }
 ActionRef pulse(float grow, double upSeconds, double downSeconds) {
     return act::seq(act::scaleTo(upSeconds, grow), act::scaleTo(downSeconds, 1.0f));
+}
+
+ActionRef swell(double delay, unsigned count, double half, float scale, const Swell& how) {
+    const bool click = how.click;
+    std::vector<ActionRef> once = {act::call([click] {
+                                       if (click) audio().playEffect(sfx::kClick);
+                                   }),
+                                   act::easeIn(act::scaleTo(half, scale + how.by), how.rate),
+                                   act::easeIn(act::scaleTo(half, scale), how.rate)};
+    if (how.rest > 0) once.push_back(act::delay(how.rest));
+    return act::seq(act::delay(delay), act::repeat(act::sequence(std::move(once)), count));
+}
+
+ActionRef breathe(double half, float low) {
+    const float m = meanScale();
+    return act::forever(act::seq(act::scaleTo(half, low * m), act::scaleTo(half, m)));
 }
 
 void blinkPlace(Node* place, const PlaceBlink& blink) {

@@ -23,6 +23,19 @@ engine::ActionRef popIn(double seconds = kPopIn, float to = 1.0f);              
 engine::ActionRef flyTo(engine::Vec2 p, double seconds = kFlyHome);             // ease-in (rate 1) move
 engine::ActionRef leaveBy(engine::Vec2 deltaRaw, double seconds);               // back-in move by, unscaled
 engine::ActionRef pulse(float grow, double upSeconds, double downSeconds);       // scale to grow and back to 1
+// `count` swells of a picture after `delay` (the toy puzzles' pieces, pictures and toys): up to
+// `scale` + `by` and back to `scale`, `half` seconds each way eased in at `rate`, each after the
+// click where `click` and followed by `rest` still seconds where there are any.
+struct Swell {
+    float by = 0.1f;
+    double rate = 1.5;
+    double rest = 0;
+    bool click = false;
+};
+engine::ActionRef swell(double delay, unsigned count, double half, float scale, const Swell& how = {});
+// A waiting picture's slow breathing, forever: down to `low` of the mean layout scale and back up
+// to it, `half` seconds each way.
+engine::ActionRef breathe(double half, float low);
 
 // While a piece (a toy, a lamp part, a puzzle piece) is carried, its place blinks: its tint goes to
 // `dark`, then to `light`, `half` seconds each, over and over. How the place shows itself for it

@@ -188,14 +188,24 @@ void Care_View::Tool_1() {
 }
 
 void Care_View::Dyper_Put_DustBin() {
-    if (!nappy_->boundingBox().intersectsRect(dustBin_->boundingBox())) return;
+    Into_Bin(nappy_, nappyInBin_, at(kNappy), false, Tissue);
+}
+
+// What the dustbin does with the used nappy and the dirty tissue alike: over the bin, it slides in
+// and is gone (resting at `restAt`), its picture in the bin drops in (and the bin leaves after the
+// tissue, the last thing thrown); the sparkle and the happy face, and the next tool comes.
+void Care_View::Into_Bin(Sprite* thing, Sprite* inBin, Vec2 restAt, bool binLeaves, int next) {
+    if (!thing->boundingBox().intersectsRect(dustBin_->boundingBox())) return;
     hnd_CareView[1]->HideHand();
-    nappy_->runAction(act::seq(act::moveTo(kBinSlide, at(kIntoBin)), act::hide(), act::moveTo(kBinSlide, at(kNappy))));
-    nappyInBin_->runAction(act::seq(act::delay(kBinSlide), act::show(), act::moveTo(kBinSlide, kInBinDownRaw)));
+    thing->runAction(
+        act::seq(act::moveTo(kBinSlide, at(kIntoBin)), act::hide(), act::moveTo(kBinSlide, restAt)));
+    inBin->runAction(act::seq(act::delay(kBinSlide), act::show(), act::moveTo(kBinSlide, kInBinDownRaw)));
+    if (binLeaves)
+        dustBin_->runAction(act::seq(act::delay(kBinOutAfter), act::moveTo(kBinSlide, at(kDustBinOut))));
     Sparkle(at(kBinSparkle), 0.2f);
     Char_Happy();
     carrying_ = false;
-    stage_.set(Tissue);
+    stage_.set(next);
     scheduleOnce([this] { Tool_Come(); }, kComeAfter, "Tool_Come");
 }
 
@@ -222,17 +232,7 @@ void Care_View::Tool_2() {
 }
 
 void Care_View::Tissu_Put_DustBin() {
-    Sprite* tissue = useTools_[Tissue];
-    if (!tissue->boundingBox().intersectsRect(dustBin_->boundingBox())) return;
-    hnd_CareView[1]->HideHand();
-    tissue->runAction(act::seq(act::moveTo(kBinSlide, at(kIntoBin)), act::hide(), act::moveTo(kBinSlide, kit::kPark)));
-    tissueInBin_->runAction(act::seq(act::delay(kBinSlide), act::show(), act::moveTo(kBinSlide, kInBinDownRaw)));
-    dustBin_->runAction(act::seq(act::delay(kBinOutAfter), act::moveTo(kBinSlide, at(kDustBinOut))));
-    Sparkle(at(kBinSparkle), 0.2f);
-    Char_Happy();
-    carrying_ = false;
-    stage_.set(Fresh_Nappy);
-    scheduleOnce([this] { Tool_Come(); }, kComeAfter, "Tool_Come");
+    Into_Bin(useTools_[Tissue], tissueInBin_, kit::kPark, true, Fresh_Nappy);
 }
 
 // ==== the fresh nappy and its folds =============================================================================

@@ -11,22 +11,13 @@
 #include "game/activities/care/care_layout.h"
 #include "game/app/state.h"
 #include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace care;
 
 using kit::at;
 using kit::centreOf;
-
-namespace {
-
-// A table tool's slow breathing while it waits to be picked.
-ActionRef pulseForever() {
-    const float s = meanScale();
-    return act::forever(act::seq(act::scaleTo(kPulseHalf, kPulseLow * s), act::scaleTo(kPulseHalf, s)));
-}
-
-}  // namespace
 
 std::unique_ptr<Scene> Care_View::createScene() { return makeScene<Care_View>("Care_View"); }
 
@@ -188,7 +179,7 @@ void Care_View::Tool_Come() {
     audio().playEffect(kSfxToolIn);
     Sprite* tool = tableTools_[stage()];
     tool->runAction(act::moveTo(kToolSlide, at(kToolPlaces[stage()])));
-    tool->runAction(pulseForever());
+    tool->runAction(kit::breathe(kPulseHalf, kPulseLow));  // while it waits to be picked
     table_->runAction(act::delay(kToolLock));
 }
 

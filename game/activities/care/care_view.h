@@ -44,6 +44,8 @@ public:
     void Tool_End();
     void Dyper_Put_DustBin();
     void Tissu_Put_DustBin();
+    void Into_Bin(engine::Sprite* thing, engine::Sprite* inBin, engine::Vec2 restAt, bool binLeaves,
+                  int next);
     void Dyper_Making();
     void Oil_Drop_Put();
     void Hand_Tool();

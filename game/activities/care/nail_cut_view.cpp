@@ -9,6 +9,7 @@
 #include "game/activities/care/care_layout.h"
 #include "game/app/state.h"
 #include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace care;
@@ -37,8 +38,7 @@ bool CV_NailCut_View::Build() {
         targets_[i]->setName(format("nail_%d", i));
     }
     tray_ = addStretched(this, kTrayPicture, at(kTray));
-    const float s = meanScale();
-    tray_->runAction(act::forever(act::seq(act::scaleTo(kTrayPulseHalf, kPulseLow * s), act::scaleTo(kTrayPulseHalf, s))));
+    tray_->runAction(kit::breathe(kTrayPulseHalf, kPulseLow));
     clipper_ = addStretched(this, kClipperOpen, kit::kPark);
     clipper_->setOpacity(0);
     collider_ = addChild(Sprite::create(kTarget), kColliderZ);

@@ -11,26 +11,13 @@
 #include "engine/director/director.h"
 #include "game/app/state.h"
 #include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace doctor;
+using kit::addAt;
 using kit::at;
 using kit::centreOf;
-
-namespace {
-
-template <class T>
-T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    return kit::addAt(parent, std::move(child), position, z);
-}
-
-// Scale between `low` and 1 (mean layout scale) and back, `half` seconds each way, forever.
-ActionRef pulseForever(double half, float low) {
-    const float m = meanScale();
-    return act::forever(act::seq(act::scaleTo(half, low * m), act::scaleTo(half, m)));
-}
-
-}  // namespace
 
 std::unique_ptr<Scene> Doctore_View::createScene() { return makeScene<Doctore_View>("Doctore_View"); }
 
@@ -41,7 +28,7 @@ bool Doctore_View::Build() {
     Add_Panel(kPanelZ, stn_DoctoreView);
 
     const Size win = director().winSize();
-    background_ = addTo(this, Sprite::create("Doctore_BG.png"), at({win.width / 2, win.height / 2}));
+    background_ = addAt(this, Sprite::create("Doctore_BG.png"), at({win.width / 2, win.height / 2}));
     Create_Character();
     Build_Wounds();
     Build_Stethoscope_Screen();
@@ -58,13 +45,15 @@ bool Doctore_View::Build() {
 // ---- the baby and the x-ray window ---------------------------------------------------------------------
 
 void Doctore_View::Create_Character() {
-    shadow_ = addTo(this, Sprite::create(kShadow), at(kCharacterAt));
-    film_ = addTo(this, Sprite::create(kFilm), kPark);
-    skeleton_ = addTo(this, Sprite::create(kSkeleton), at(kCharacterAt));
+    shadow_ = addAt(this, Sprite::create(kShadow), at(kCharacterAt));
+    film_ = addAt(this, Sprite::create(kFilm), kPark);
+    skeleton_ = addAt(this, Sprite::create(kSkeleton), at(kCharacterAt));
 
     auto character = Layer::create();
     character_ = character.get();
-    auto part = [this](const char* picture) { return addTo(character_, Sprite::create(picture), at(kCharacterAt)); };
+    auto part = [this](const char* picture) {
+        return addAt(character_, Sprite::create(picture), at(kCharacterAt));
+    };
     whitePart_ = part(kWhitePart);
     eyeballs_ = part(kEyeballs);
     body_ = part(kBody);
@@ -104,26 +93,26 @@ void Doctore_View::Mask_Xray() {
 
 void Doctore_View::Build_Wounds() {
     for (int n = 1; n <= kCreamCount; ++n)
-        injuries_[n] = addTo(this, Sprite::create(format(kInjuryFormat, n)), at(kInjury[n]));
+        injuries_[n] = addAt(this, Sprite::create(format(kInjuryFormat, n)), at(kInjury[n]));
     for (int n = 1; n <= kCreamCount; ++n) {
-        Sprite* c = addTo(this, Sprite::create(format(kCreamFormat, n)), at(kInjury[n]));
+        Sprite* c = addAt(this, Sprite::create(format(kCreamFormat, n)), at(kInjury[n]));
         c->setOpacity(0);
         c->setRotation(0);
         c->setVisible(false);
         creams_[n] = c;
     }
     creams_[1]->setTag(0);   // counts the creams put on
-    noseDirt_ = addTo(this, Sprite::create("Doctor_Char_NoseDirt.png"), at(kNoseDirtAt));
+    noseDirt_ = addAt(this, Sprite::create("Doctor_Char_NoseDirt.png"), at(kNoseDirtAt));
     noseDirt_->setAnchorPoint(kNoseDirtAnchor);
-    noseDirt_->runAction(pulseForever(kDirtPulseHalf, kDirtPulseLow));
+    noseDirt_->runAction(kit::breathe(kDirtPulseHalf, kDirtPulseLow));
 }
 
 void Doctore_View::Build_Stethoscope_Screen() {
-    screen_ = addTo(this, Sprite::create(kScreen), at(kScreenOut), 5);
-    addTo(screen_, Sprite::create(kScreenFrame), centreOf(screen_));
-    heart_ = addTo(screen_, Sprite::create(kHeart1), centreOf(screen_));
+    screen_ = addAt(this, Sprite::create(kScreen), at(kScreenOut), 5);
+    addAt(screen_, Sprite::create(kScreenFrame), centreOf(screen_));
+    heart_ = addAt(screen_, Sprite::create(kHeart1), centreOf(screen_));
     StethescopAnimation();
-    heartLine_ = addTo(screen_, ProgressTimer::create(kHeartLine), kHeartLineRaw);
+    heartLine_ = addAt(screen_, ProgressTimer::create(kHeartLine), kHeartLineRaw);
     heartLine_->setMidpoint({1, 0});
     heartLine_->setBarChangeRate({1, 0});
     heartLine_->setPercentage(0);
@@ -134,7 +123,7 @@ void Doctore_View::StethescopAnimation() {
 }
 
 void Doctore_View::Build_Targets() {
-    auto target = [this](Vec2 p) { return addTo(this, Sprite::create(kTargetPicture), at(p), kTargetZ); };
+    auto target = [this](Vec2 p) { return addAt(this, Sprite::create(kTargetPicture), at(p), kTargetZ); };
     targets_[Stethoscope] = target(kTarget3);
     targets_[Machine] = target(kTarget4);
     targets_[Syringe] = target(kTarget5);
@@ -147,38 +136,39 @@ void Doctore_View::Build_Targets() {
 }
 
 void Doctore_View::Build_Tray() {
-    tray_ = addTo(this, Sprite::create(kTray), at(kTrayOut), kTrayZ);
+    tray_ = addAt(this, Sprite::create(kTray), at(kTrayOut), kTrayZ);
     for (int n = 1; n <= kTrayToolCount; ++n)
-        trayTools_[n] = addTo(this, Sprite::create(format(kTrayToolFormat, n)), at(kTrayToolOut), kTrayZ);
+        trayTools_[n] = addAt(this, Sprite::create(format(kTrayToolFormat, n)), at(kTrayToolOut), kTrayZ);
     for (int n = 1; n <= kTrayToolCount; ++n) {
-        Sprite* tool = addTo(this, Sprite::create(format(kHandToolFormat, n)), at(kHandToolPark), kHandToolZ);
+        Sprite* tool = addAt(this, Sprite::create(format(kHandToolFormat, n)), at(kHandToolPark), kHandToolZ);
         tool->setOpacity(0);
         tool->setAnchorPoint(kHandToolAnchor[n]);
         handTools_[n] = tool;
     }
     handTools_[Syringe]->setRotation(kSyringeTurn);
 
-    probe_ = addTo(this, Sprite::create(kProbePicture), at(kProbeStart), kProbeZ);
-    rubbingHand_ = addTo(this, Sprite::create(kRubbingHand), at(kProbeStart), kRubbingHandZ);
+    probe_ = addAt(this, Sprite::create(kProbePicture), at(kProbeStart), kProbeZ);
+    rubbingHand_ = addAt(this, Sprite::create(kRubbingHand), at(kProbeStart), kRubbingHandZ);
     rubbingHand_->setTag(0);   // counts the creams rubbed in
 
-    reading_ = addTo(handTools_[Machine], Label::create("", kReadingFont, kReadingSize), kReadingRaw);
+    reading_ = addAt(handTools_[Machine], Label::create("", kReadingFont, kReadingSize), kReadingRaw);
     reading_->setColor(Color3B{0, 0, 0});
-    syringeLiquid_ = addTo(handTools_[Syringe], Sprite::create(kSyringeLiquid), centreOf(handTools_[Syringe]));
+    syringeLiquid_ =
+        addAt(handTools_[Syringe], Sprite::create(kSyringeLiquid), centreOf(handTools_[Syringe]));
     syringeLiquid_->setVisible(false);
-    xraySpot_ = addTo(this, Sprite::create(kXraySpot), at(kXraySpotAt), kXraySpotZ);
+    xraySpot_ = addAt(this, Sprite::create(kXraySpot), at(kXraySpotAt), kXraySpotZ);
     xraySpot_->setVisible(false);
     xraySpot_->setName("xray_spot");
-    xraySpot_->runAction(pulseForever(0.2, kXraySpotPulseLow));
-    cap_ = addTo(handTools_[Bottle], Sprite::create(kBottleCap), centreOf(handTools_[Bottle]));
+    xraySpot_->runAction(kit::breathe(0.2, kXraySpotPulseLow));
+    cap_ = addAt(handTools_[Bottle], Sprite::create(kBottleCap), centreOf(handTools_[Bottle]));
 }
 
 void Doctore_View::Build_Syrup() {
-    spoon_ = addTo(this, Sprite::create(kSpoon), at(kSpoonOut), kSpoonZ);
-    spoonSyrup_ = addTo(spoon_, Sprite::create(kSpoonSyrup), centreOf(spoon_));
+    spoon_ = addAt(this, Sprite::create(kSpoon), at(kSpoonOut), kSpoonZ);
+    spoonSyrup_ = addAt(spoon_, Sprite::create(kSpoonSyrup), centreOf(spoon_));
     spoonSyrup_->setOpacity(0);
-    spoonRim_ = addTo(spoon_, Sprite::create(kSpoonRim), centreOf(spoon_));
-    stream_ = addTo(this, Sprite::create(kSyrupStream), at(kSyrupStreamAt), kSyrupStreamZ);
+    spoonRim_ = addAt(spoon_, Sprite::create(kSpoonRim), centreOf(spoon_));
+    stream_ = addAt(this, Sprite::create(kSyrupStream), at(kSyrupStreamAt), kSyrupStreamZ);
     stream_->setAnchorPoint(kSyrupStreamAnchor);
     stream_->setScale(0);
 }
@@ -214,7 +204,7 @@ void Doctore_View::Tray_Come() {
     tray_->stopAllActions();
     tool->stopAllActions();
     tray_->runAction(act::moveTo(kTraySlide, at(kTrayIn)));
-    tool->runAction(pulseForever(kTrayToolPulseHalf, kTrayToolPulseLow));
+    tool->runAction(kit::breathe(kTrayToolPulseHalf, kTrayToolPulseLow));
     tool->runAction(act::moveTo(kTraySlide, at(Step() == Bottle ? kLastTrayToolIn : kTrayToolIn)));
 }
 

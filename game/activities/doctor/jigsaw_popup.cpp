@@ -12,16 +12,8 @@
 
 using namespace engine;
 using namespace doctor::jigsaw;
+using kit::addAt;
 using kit::at;
-
-namespace {
-
-template <class T>
-T* addTo(Node* parent, std::unique_ptr<T> child, Vec2 position, int z = 0) {
-    return kit::addAt(parent, std::move(child), position, z);
-}
-
-}  // namespace
 
 std::unique_ptr<Scene> Doctore_View_Jigsaw::createScene() {
     return makeScene<Doctore_View_Jigsaw>("Doctore_View_Jigsaw");
@@ -33,15 +25,15 @@ bool Doctore_View_Jigsaw::Build() {
     Add_Panel(kPanelZ, stn_DoctoreJigsaw);
     const Size win = director().winSize();
     const Vec2 centre = at({win.width / 2, win.height / 2});
-    addTo(this, Sprite::create(kBackground), centre);
-    addTo(this, Sprite::create(kBackdrop), centre);
-    addTo(this, Sprite::create(kBoard), at(kBoardAt));
-    outline_ = addTo(this, Sprite::create(kOutline), at(kOutlineAt));
+    addAt(this, Sprite::create(kBackground), centre);
+    addAt(this, Sprite::create(kBackdrop), centre);
+    addAt(this, Sprite::create(kBoard), at(kBoardAt));
+    outline_ = addAt(this, Sprite::create(kOutline), at(kOutlineAt));
     outline_->setTag(0);   // counts the pieces in place
     for (int n = 1; n <= kPieces; ++n) {
-        placed_[n] = addTo(this, Sprite::create(format(kPieceFormat, n)), at(kTarget[n]));
+        placed_[n] = addAt(this, Sprite::create(format(kPieceFormat, n)), at(kTarget[n]));
         placed_[n]->setOpacity(0);
-        loose_[n] = addTo(this, Sprite::create(format(kPieceFormat, n)), at(kStart[n]));
+        loose_[n] = addAt(this, Sprite::create(format(kPieceFormat, n)), at(kStart[n]));
         loose_[n]->setScale(0);
     }
     scheduleOnce([this] { Entry_BonePart(); }, kPiecesAfter, "Entry_BonePart");

@@ -7,16 +7,15 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace dressup;
+using kit::at;
 
 namespace {
 constexpr const char* kEntryKey = "Side_Panel_Entry";
 constexpr const char* kEnableKey = "Enable_touch";
-
-Vec2 at(float x, float y) { return {POSX * x, POSY * y}; }
-Vec2 at(Vec2 p) { return at(p.x, p.y); }
 }  // namespace
 
 std::unique_ptr<Scene> Dressup_View::createScene() { return makeScene<Dressup_View>("Dressup_View"); }

@@ -87,8 +87,7 @@ void Apple_Popup::Take_Knife() {
     if (!knife_->boundingBox().containsPoint(touch_) || dragging_ || !knife_->isVisible() ||
         knife_->opacity() != kCutting)
         return;
-    audio().playEffect(kSfxClick);
-    EVA_Hand->HideHand();
+    Tap_Sound();
     dragging_ = true;
     holder_->setPosition(touch_);
     knife_->setVisible(false);
@@ -114,8 +113,7 @@ void Apple_Popup::Take_Piece() {
     if (Pick_Area(5).containsPoint(touch_) && part(5)->isVisible()) taken = 5;
     else if (Pick_Area(6).containsPoint(touch_) && part(6)->isVisible()) taken = 6;
     if (taken == 0) return;
-    audio().playEffect(kSfxClick);
-    EVA_Hand->HideHand();
+    Tap_Sound();
     part(taken)->setVisible(false);
     dragging_ = true;
     holder_->setPosition(touch_);
@@ -264,6 +262,12 @@ void Apple_Popup::Tool_Indication(int kind) {
     else if (part(6)->isVisible()) from = part(6)->position() + Vec2{0, -150};
     else return;
     EVA_Hand->OneWayMove(from, plate_->position(), 0, kPieceHintDelay, kPieceHintScale, kEndless);
+}
+
+// The click of every take, and the hint hand away.
+void Apple_Popup::Tap_Sound() {
+    ActivityScene::Tap_Sound();
+    EVA_Hand->HideHand();
 }
 
 void Apple_Popup::Knife_Hint() {

@@ -165,8 +165,7 @@ void Banana_Juice::Touch_Down(Vec2 p, Touch&) {
 }
 
 void Banana_Juice::Take(const char* picture) {
-    audio().playEffect(kSfxClick);
-    EVB_Hand->HideHand();
+    Tap_Sound();
     dragging_ = true;
     holder_->setPosition(touch_);
     holder_->setPicture(picture);
@@ -214,8 +213,7 @@ Rect Banana_Juice::Lid_Area() const {
 bool Banana_Juice::Open_Blender_First() {
     if (!Lid_Area().containsPoint(In_Blender()) || step() != Start) return false;
     setStep(Blender_Open);
-    audio().playEffect(kSfxClick);
-    EVB_Hand->HideHand();
+    Tap_Sound();
     Open_Lid();
     Sparkle();
     Plate_Enter();
@@ -225,8 +223,7 @@ bool Banana_Juice::Open_Blender_First() {
 
 bool Banana_Juice::Take_Plate() {
     if (!plate_->boundingBox().containsPoint(touch_) || dragging_ || step() != Blender_Open) return false;
-    audio().playEffect(kSfxClick);
-    EVB_Hand->HideHand();
+    Tap_Sound();
     plate_->setLocalZOrder(2);
     plate_->setPosition(touch_);
     dragging_ = true;
@@ -243,8 +240,7 @@ bool Banana_Juice::Take_Tool(Sprite* tool, const char* usePicture) {
 
 bool Banana_Juice::Close_Blender() {
     if (!Lid_Area().containsPoint(In_Blender()) || step() != Liquid_In) return false;
-    audio().playEffect(kSfxClick);
-    EVB_Hand->HideHand();
+    Tap_Sound();
     lid_->setLocalZOrder(7);
     EVB_Hand->Particle(kSparkleRaw, 0.5f, false);
     audio().playEffect(kSfxLid);
@@ -300,8 +296,7 @@ bool Banana_Juice::Switch_Off() {
 bool Banana_Juice::Open_Bottle() {
     if (!Object_Touch(this, cap_, touch_) || step() != Switched_Off) return false;
     setStep(Bottle_Open);
-    audio().playEffect(kSfxClick);
-    EVB_Hand->HideHand();
+    Tap_Sound();
     audio().playEffect(kSfxLid);
     cap_->runAction(act::backInOut(act::moveTo(kHalfOpenTime, at(kCapOff))));
     EVB_Hand->Particle(bottle_->position(), 0, false);
@@ -313,8 +308,7 @@ bool Banana_Juice::Open_Bottle() {
 bool Banana_Juice::Open_Blender_Again() {
     if (!Lid_Area().containsPoint(In_Blender()) || step() != Bottle_Open) return false;
     setStep(Ready_To_Pour);
-    audio().playEffect(kSfxClick);
-    EVB_Hand->HideHand();
+    Tap_Sound();
     Open_Lid();
     Sparkle();
     Jug_Hint();
@@ -325,8 +319,7 @@ bool Banana_Juice::Take_Jug() {
     const Rect jug = jugBody_->boundingBox();
     const Rect area(jug.minX(), jug.midY(), kJugAreaRaw.x, kJugAreaRaw.y);
     if (!area.containsPoint(In_Blender()) || step() != Ready_To_Pour) return false;
-    audio().playEffect(kSfxClick);
-    EVB_Hand->HideHand();
+    Tap_Sound();
     dragging_ = true;
     for (Sprite* s : {jugBody_, jugFront_, liquid_}) s->setVisible(false);
     holder_->setPosition(touch_);
@@ -337,8 +330,7 @@ bool Banana_Juice::Take_Jug() {
 
 bool Banana_Juice::Close_Bottle() {
     if (!Object_Touch(this, cap_, touch_) || step() != Poured) return false;
-    audio().playEffect(kSfxClick);
-    EVB_Hand->HideHand();
+    Tap_Sound();
     EVB_Hand->Particle(bottle_->position(), 0.5f, false);
     setStep(Done);
     audio().playEffect(kSfxLid);
@@ -586,6 +578,12 @@ void Banana_Juice::Tool_Hint(const Sprite* tool) {
 void Banana_Juice::Jug_Hint() {
     EVB_Hand->HideHand();
     EVB_Hand->OneWayMove(kJugHintFromRaw, kJugHintToRaw, 0, 1.2f, kTapHintScale, kEndless);
+}
+
+// The click of every take, and the hint hand away.
+void Banana_Juice::Tap_Sound() {
+    ActivityScene::Tap_Sound();
+    EVB_Hand->HideHand();
 }
 
 void Banana_Juice::Tap_Hint(Vec2 raw, float delay) {

@@ -46,6 +46,7 @@ protected:
     void Touch_Down(engine::Vec2 p, engine::Touch& t) override;
     void Touch_Move(engine::Vec2 p, engine::Touch& t) override;
     void Touch_Up(engine::Vec2 p, engine::Touch& t) override;
+    void Tap_Sound() override;
 
 private:
     bool Busy() const;

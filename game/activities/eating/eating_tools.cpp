@@ -67,8 +67,7 @@ bool Eating_View::Choose_Icon(Vec2 inPanel) {
             Wrong_Choice(icon);
             return true;
         }
-        audio().playEffect(kSfxClick);
-        EV_Hand->HideHand();
+        Tap_Sound();
         icon->runAction(pulse(0));
         if (sidePanel_->positionY() == 0) Side_Panel_Exit();
         currentTool_ = k;
@@ -86,8 +85,7 @@ bool Eating_View::Choose_Side_Food(Vec2 inPanel) {
             Wrong_Choice(slot);
             return true;
         }
-        audio().playEffect(kSfxClick);
-        EV_Hand->HideHand();
+        Tap_Sound();
         slot->runAction(pulse(0));
         sideChoice_ = i + 1;
         Side_Panel_Tool_Click_Action();
@@ -133,8 +131,7 @@ void Eating_View::Take_Tool() {
 
 // The drag holder takes the picture of what the finger took.
 void Eating_View::Take(const char* picture) {
-    audio().playEffect(kSfxClick);
-    EV_Hand->HideHand();
+    Tap_Sound();
     dragging_ = true;
     holder_->setPicture(picture);
     holder_->setPosition(touch_);

@@ -217,6 +217,12 @@ void Eating_View::Side_Panel_Exit() {
 
 // ---- the face -------------------------------------------------------------------------------------------
 
+// The click of every take, and the hint hand away.
+void Eating_View::Tap_Sound() {
+    ActivityScene::Tap_Sound();
+    EV_Hand->HideHand();
+}
+
 void Eating_View::Lips_Expression(int kind) {
     if (kind < Refuse || kind > Drink) return;
     Disable_touch();

@@ -98,8 +98,7 @@ void Juice_Popup::Touch_Down(Vec2 p, Touch&) {
 bool Juice_Popup::Take_Cap_Off() {
     if (!Object_Touch(this, cap_, touch_) || step() != Cap_On) return false;
     setStep(Cap_Off);
-    audio().playEffect(kSfxClick);
-    EVJ_Hand->HideHand();
+    Tap_Sound();
     audio().playEffect(kSfxLid);
     cap_->runAction(act::backInOut(act::moveTo(kHalfOpenTime, at(kCapOff))));
     Sparkle_At_Bottle();
@@ -110,8 +109,7 @@ bool Juice_Popup::Take_Cap_Off() {
 
 bool Juice_Popup::Take_Tool(Sprite* tool, const char* usePicture) {
     if (!tool->boundingBox().containsPoint(touch_) || tool->scaleX() == 0 || dragging_) return false;
-    audio().playEffect(kSfxClick);
-    EVJ_Hand->HideHand();
+    Tap_Sound();
     holder_->setLocalZOrder(2);
     holder_->setPosition(touch_);
     holder_->setPicture(usePicture);
@@ -122,8 +120,7 @@ bool Juice_Popup::Take_Tool(Sprite* tool, const char* usePicture) {
 
 bool Juice_Popup::Put_Cap_On() {
     if (!Object_Touch(this, cap_, touch_) || step() != Liquid_In) return false;
-    audio().playEffect(kSfxClick);
-    EVJ_Hand->HideHand();
+    Tap_Sound();
     Sparkle_At_Bottle(0.5f);
     setStep(Closed);
     audio().playEffect(kSfxLid);
@@ -135,8 +132,7 @@ bool Juice_Popup::Put_Cap_On() {
 bool Juice_Popup::Shake() {
     if (!bottle_->boundingBox().containsPoint(touch_) || step() != Closed || shakeCount_ == kShakesToFinish)
         return false;
-    audio().playEffect(kSfxClick);
-    EVJ_Hand->HideHand();
+    Tap_Sound();
     ++shakeCount_;
     bottle_->runAction(act::jumpBy(kShakeTime, {0, 0}, kShakeHeight, kShakeJumps));
     audio().playEffect(kSfxShake);
@@ -224,6 +220,12 @@ void Juice_Popup::Scale_Action(float delay, int count, Sprite* sprite) {
 void Juice_Popup::Tool_Hint(const Sprite* tool) {
     EVJ_Hand->HideHand();
     EVJ_Hand->OneWayMove(tool->position(), bottle_->position(), 0, kToolHintDelay, kTapHintScale, kEndless);
+}
+
+// The click of every take, and the hint hand away.
+void Juice_Popup::Tap_Sound() {
+    ActivityScene::Tap_Sound();
+    EVJ_Hand->HideHand();
 }
 
 void Juice_Popup::Tap_Hint(Vec2 raw) {

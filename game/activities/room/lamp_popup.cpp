@@ -71,13 +71,8 @@ void Lamp_Popup::Enter_Effect() {
 }
 
 void Lamp_Popup::Scale_Action(float delay, int count, Node* node, float duration, bool sound, float scale) {
-    if (!node) return;
-    auto press = act::seq(act::call([sound] {
-                              if (sound) audio().playEffect(kClick);
-                          }),
-                          act::easeIn(act::scaleTo(duration, scale + 0.1f), 1.5),
-                          act::easeIn(act::scaleTo(duration, scale), 1.5));
-    node->runAction(act::seq(act::delay(delay), act::repeat(press, static_cast<unsigned>(count))));
+    if (node)
+        node->runAction(kit::swell(delay, static_cast<unsigned>(count), duration, scale, {.click = sound}));
 }
 
 // ==== touch down ======================================================================================

@@ -8,15 +8,17 @@
 #include "engine/base/random.h"
 #include "game/activities/toys/puzzle_view.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace toys;
+using kit::at;
 
 namespace {
 constexpr const char* kThinkKey = "Thinking_Popup_Create";
 constexpr const char* kUpdateKey = "update";
 
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
 int draw(int lo, int hi) { return engine::random().range(lo, hi); }
 
 // The baby's faces here: 3 and 2 both open the mouth; 2 smiles again after a second.
@@ -117,13 +119,9 @@ void Puzzle_PlayArea::Random_Number_Create() {
 }
 
 void Puzzle_PlayArea::Scale_Action(float delay, int count, Node* node, float duration, bool sound, float scale) {
-    const double rest = draw(kPulseRestMin, kPulseRestMax);
-    auto once = act::seq(act::call([sound] {
-                             if (sound) audio().playEffect(kSfxClick);
-                         }),
-                         act::easeIn(act::scaleTo(duration, scale + kPulseSwell), 1),
-                         act::easeIn(act::scaleTo(duration, scale), 1), act::delay(rest));
-    node->runAction(act::seq(act::delay(delay), act::repeat(once, static_cast<unsigned>(count))));
+    const double rest = draw(kPulseRestMin, kPulseRestMax);  // at least a second
+    node->runAction(kit::swell(delay, static_cast<unsigned>(count), duration, scale,
+                               {.by = kPulseSwell, .rate = 1, .rest = rest, .click = sound}));
 }
 
 void Puzzle_PlayArea::Idle_Pulse(int n) {

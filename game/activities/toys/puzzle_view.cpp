@@ -7,17 +7,17 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/app/state.h"
+#include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace toys;
+using kit::at;
+using kit::kPark;
 
 namespace {
 constexpr const char* kEnterKey = "Enter_Effect";
 constexpr const char* kDoneKey = "View_Done";
-constexpr Vec2 kPark = ActivityScene::kPark;
-
-Vec2 at(Vec2 p) { return {POSX * p.x, POSY * p.y}; }
-Vec2 centreOf(const Rect& r) { return {r.midX(), r.midY()}; }
 }  // namespace
 
 std::unique_ptr<Scene> Puzzle_View::createScene() { return makeScene<Puzzle_View>("Puzzle_View"); }
@@ -99,12 +99,8 @@ void Puzzle_View::Enter_Effect() {
 }
 
 void Puzzle_View::Scale_Action(float delay, int count, Node* node, float duration, bool sound, float scale) {
-    auto once = act::seq(act::call([sound] {
-                             if (sound) audio().playEffect(kSfxClick);
-                         }),
-                         act::easeIn(act::scaleTo(duration, scale + 0.1f), kPulseRate),
-                         act::easeIn(act::scaleTo(duration, scale), kPulseRate));
-    node->runAction(act::seq(act::delay(delay), act::repeat(once, static_cast<unsigned>(count))));
+    node->runAction(kit::swell(delay, static_cast<unsigned>(count), duration, scale,
+                               {.rate = kPulseRate, .click = sound}));
 }
 
 // ---- touches --------------------------------------------------------------------------------------------
@@ -156,7 +152,7 @@ void Puzzle_View::Touch_Up(Vec2 p, Touch&) {
 // lower-left corner is the centre of the piece's place: only its own place catches a piece.
 void Puzzle_View::Drop_Piece() {
     const int i = selected_;
-    const Rect place(centreOf(placedPieces_[i]->boundingBox()), {1, 1});
+    const Rect place(placedPieces_[i]->boundingBox().center(), {1, 1});
     if (probe_->boundingBox().intersectsRect(place)) {
         Piece_Placed(i);
     } else {

@@ -9,6 +9,7 @@
 #include "demo_kit_activity.h"
 #include "engine/base/log.h"
 #include "game/app/navigation.h"
+#include "game/app/state.h"
 #include "game/common/motion.h"
 #include "game/menus/menu_navigation.h"
 
@@ -147,7 +148,7 @@ TEST_F(Kit, ALetGoThatLocksShutsInputForSevenTenths) {
 // is white again, or, going transparent under its piece, keeps the tint it stood at.
 TEST_F(Kit, ACarriedPiecesPlaceBlinksUntilItSettles) {
     const kit::PlaceBlink blink{.dark = {10, 10, 10}, .light = {80, 80, 80}, .half = 0.5};
-    Sprite* place = demo->addChild(Sprite::create("place.png"));
+    Sprite* place = demo->addChild(Sprite::create());
     kit::blinkPlace(place, blink);
     run(0.5);
     EXPECT_EQ(place->color(), blink.dark);
@@ -168,6 +169,33 @@ TEST_F(Kit, ACarriedPiecesPlaceBlinksUntilItSettles) {
     kit::settlePlace(place);
     EXPECT_FALSE(place->isRunningAnyAction());
     EXPECT_EQ(place->color(), Color3B::white());
+}
+
+TEST_F(Kit, AWaitingPictureBreathesAroundTheMeanLayoutScale) {
+    Sprite* tool = demo->addChild(Sprite::create());
+    tool->runAction(kit::breathe(0.5, 0.8f));
+    const float m = meanScale();
+    run(0.5);
+    EXPECT_FLOAT_EQ(tool->scaleX(), 0.8f * m);
+    run(0.5);
+    EXPECT_FLOAT_EQ(tool->scaleX(), m);
+    run(5.0);  // and again, without end
+    EXPECT_TRUE(tool->isRunningAnyAction());
+}
+
+TEST_F(Kit, APictureSwellsItsCountWithItsRestsAndClicks) {
+    Sprite* piece = demo->addChild(Sprite::create());
+    const size_t m = mark();
+    piece->runAction(kit::swell(0.5, 2, 0.5, 0.8f, {.by = 0.2f, .rest = 1.0, .click = true}));
+    run(1.0);
+    EXPECT_FLOAT_EQ(piece->scaleX(), 1.0f);
+    run(0.5);
+    EXPECT_FLOAT_EQ(piece->scaleX(), 0.8f);
+    run(0.5);  // resting
+    EXPECT_FLOAT_EQ(piece->scaleX(), 0.8f);
+    run(2.6);  // the second swell and its rest: done
+    EXPECT_FALSE(piece->isRunningAnyAction());
+    EXPECT_EQ(trace::timesPlayed(events, kit::sfx::kClick, m), 2);
 }
 
 TEST_F(Kit, TheEndShowsNextAndCheers) {
