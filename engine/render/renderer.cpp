@@ -1078,7 +1078,9 @@ struct Renderer::Impl {
         const bool usable = still.ready && still.pictures <= looks.size() && sigOf(still.pictures) == still.sig;
         if (!usable) {
             still.ready = false;
-            if (same < 2) return 0;  // one picture alone is no cheaper kept
+            // One picture alone is no cheaper kept; and it is drawn only with a whole frame (or
+            // band), whose drawing it replaces: a small changed part would pay a whole frame.
+            if (same < 2 || !s.clip.contains(area)) return 0;
             const size_t n = static_cast<size_t>(s.width) * s.height;
             if (!still.pixels || still.size != n) still.pixels.reset(new uint32_t[n]);
             still.size = n;
