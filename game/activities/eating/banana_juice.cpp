@@ -210,12 +210,18 @@ Rect Banana_Juice::Lid_Area() const {
     return {lid.minX(), lid.midY() + kLidAreaAboveMidRaw, kLidAreaRaw.x, kLidAreaRaw.y};
 }
 
-bool Banana_Juice::Open_Blender_First() {
-    if (!Lid_Area().containsPoint(In_Blender()) || step() != Start) return false;
-    setStep(Blender_Open);
+// The lid lifted at step `from`: the step moves on to `to`, the click, the lid opens, the sparkle.
+bool Banana_Juice::Open_Blender(int from, int to) {
+    if (!Lid_Area().containsPoint(In_Blender()) || step() != from) return false;
+    setStep(to);
     Tap_Sound();
     Open_Lid();
     Sparkle();
+    return true;
+}
+
+bool Banana_Juice::Open_Blender_First() {
+    if (!Open_Blender(Start, Blender_Open)) return false;
     Plate_Enter();
     Plate_Hint();
     return true;
@@ -306,11 +312,7 @@ bool Banana_Juice::Open_Bottle() {
 }
 
 bool Banana_Juice::Open_Blender_Again() {
-    if (!Lid_Area().containsPoint(In_Blender()) || step() != Bottle_Open) return false;
-    setStep(Ready_To_Pour);
-    Tap_Sound();
-    Open_Lid();
-    Sparkle();
+    if (!Open_Blender(Bottle_Open, Ready_To_Pour)) return false;
     Jug_Hint();
     return true;
 }
