@@ -13,6 +13,7 @@
 #include "game/activities/doctor/jigsaw_popup.h"
 #include "game/app/state.h"
 #include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace doctor;
@@ -243,8 +244,7 @@ void Doctore_View::Injection_Animation() {
     syringeLiquid_->setVisible(true);
     lips_->setPicture(kLipsHurt);
     audio().playEffect(kSfxOuch);
-    std::vector<std::string> frames;
-    for (int i = 1; i <= kInjectionFrames; ++i) frames.push_back(format(kInjectionFrameFormat, i));
+    const std::vector<std::string> frames = kit::frames(kInjectionFrameFormat, kInjectionFrames);
     handTools_[Syringe]->runAction(act::seq(act::animate(frames, kInjectionFrame, 1), act::delay(kInjectionHold),
                                             act::call([this] {
                                                 toolActive_ = true;

@@ -9,37 +9,18 @@
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "game/activities/eating/kitchen_pour.h"
 #include "game/app/state.h"
-#include "game/common/layout.h"
 #include "game/common/hand_indication.h"
 #include "game/common/hit_test.h"
+#include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace kitchen;
 using kit::at;
 using kit::centreOf;
 using namespace kitchen::banana;
-
-namespace {
-
-std::vector<std::string> frames(const char* pattern, int count) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(format(pattern, i));
-    return names;
-}
-
-// Tilt over the blender, hold while it pours, tilt back, go home and rest (hidden) a moment: while
-// this runs, every touch is ignored.
-ActionRef pourOver(Vec2 home, ActionRef afterTiltBack = nullptr) {
-    std::vector<ActionRef> steps = {act::rotateTo(kTiltTime, kPourTilt), act::delay(kPourHold),
-                                    act::rotateTo(kTiltTime, 0)};
-    if (afterTiltBack) steps.push_back(afterTiltBack);
-    steps.insert(steps.end(), {act::moveTo(kBackHomeTime, home), act::place(kit::kPark),
-                               act::delay(kRestAfterPour)});
-    return act::sequence(steps);
-}
-
-}  // namespace
 
 std::unique_ptr<Scene> Banana_Juice::createScene() { return makeScene<Banana_Juice>("Banana_Juice"); }
 
@@ -430,8 +411,8 @@ bool Banana_Juice::Pour_Powder() {
         return false;
     setStep(Powder_In);
     holder_->setPosition(at(kPowderPours));
-    holder_->runAction(
-        pourOver(powderTool_->position(), act::call([this] { audio().stopEffect(powderSoundId_); })));
+    holder_->runAction(pourOver(powderTool_->position(),
+                                act::call([this] { audio().stopEffect(powderSoundId_); }), StopAt::Upright));
     powderTool_->runAction(act::seq(act::delay(kToolLeavesAfter), act::show(), act::moveBy(kToolLeaveTime, kToolsAwayRaw),
                                     act::call([this] {
                                         Sparkle();
@@ -553,11 +534,11 @@ void Banana_Juice::Scale_Action(float delay, int count, Sprite* sprite) {
 }
 
 void Banana_Juice::Liquid_Frame_Animaton(Sprite* sprite) {
-    sprite->runAction(act::animate(frames("EVB_Mixture_Liquid_%d.png", 3), kLiquidFrame, 4294967295u));
+    sprite->runAction(act::animate(kit::frames("EVB_Mixture_Liquid_%d.png", 3), kLiquidFrame, 4294967295u));
 }
 
 void Banana_Juice::Jug_Frame_Animaton(Sprite* sprite) {
-    sprite->runAction(act::animate(frames("EVB_Mixture_Liquid_Jug_%d.png", 5), kLiquidFrame, 1));
+    sprite->runAction(act::animate(kit::frames("EVB_Mixture_Liquid_Jug_%d.png", 5), kLiquidFrame, 1));
 }
 
 void Banana_Juice::Knife_Hint() { Tap_Hint(kKnifeHintRaw, 0.6f); }

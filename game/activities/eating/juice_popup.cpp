@@ -5,30 +5,17 @@
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "game/activities/eating/kitchen_pour.h"
 #include "game/app/state.h"
-#include "game/common/layout.h"
 #include "game/common/hand_indication.h"
 #include "game/common/hit_test.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace kitchen;
 using kit::at;
 using kit::centreOf;
 using namespace kitchen::juice;
-
-namespace {
-
-// Tilt over the bottle, hold while it pours, tilt back, go home and rest (hidden) a moment:
-// while this runs, every touch is ignored.
-ActionRef pourOver(Vec2 home, ActionRef whilePouring = nullptr) {
-    std::vector<ActionRef> steps = {act::rotateTo(kTiltTime, kPourTilt), act::delay(kPourHold)};
-    if (whilePouring) steps.push_back(whilePouring);
-    steps.insert(steps.end(), {act::rotateTo(kTiltTime, 0), act::moveTo(kBackHomeTime, home),
-                               act::place(kit::kPark), act::delay(kRestAfterPour)});
-    return act::sequence(steps);
-}
-
-}  // namespace
 
 std::unique_ptr<Scene> Juice_Popup::createScene() { return makeScene<Juice_Popup>("Juice_Popup"); }
 
