@@ -413,11 +413,10 @@ bool Banana_Juice::Pour_Powder() {
     holder_->setPosition(at(kPowderPours));
     holder_->runAction(pourOver(powderTool_->position(),
                                 act::call([this] { audio().stopEffect(powderSoundId_); }), StopAt::Upright));
-    powderTool_->runAction(act::seq(act::delay(kToolLeavesAfter), act::show(), act::moveBy(kToolLeaveTime, kToolsAwayRaw),
-                                    act::call([this] {
-                                        Sparkle();
-                                        Tool_Hint(packet_);
-                                    })));
+    powderTool_->runAction(toolLeaves([this] {
+        Sparkle();
+        Tool_Hint(packet_);
+    }));
     blenderPowderStream_->runAction(act::seq(act::delay(kStreamAfter), act::call([this] {
                                                  blenderPowderStream_->resetSystem();
                                                  powderSoundId_ = audio().playEffect(kSfxPowder, true);
@@ -434,11 +433,10 @@ bool Banana_Juice::Pour_Liquid() {
     setStep(Liquid_In);
     holder_->setPosition(at(kLiquidPours));
     holder_->runAction(pourOver(packet_->position()));
-    packet_->runAction(act::seq(act::delay(kToolLeavesAfter), act::show(), act::moveBy(kToolLeaveTime, kToolsAwayRaw),
-                                act::call([this] {
-                                    Sparkle();
-                                    Tap_Hint(kCloseHintRaw, 0.6f);
-                                })));
+    packet_->runAction(toolLeaves([this] {
+        Sparkle();
+        Tap_Hint(kCloseHintRaw, 0.6f);
+    }));
     blenderLiquidStream_->runAction(act::seq(act::delay(kLiquidStreamAfter), act::call([this] {
                                                  blenderLiquidStream_->resetSystem();
                                                  audio().playEffect(kSfxLiquid);

@@ -149,11 +149,10 @@ void Juice_Popup::Pour_Powder() {
     setStep(Powder_In);
     holder_->setPosition(at(kPowderPours));
     holder_->runAction(pourOver(powderTool_->position(), act::call([this] { audio().stopEffect(powderSoundId_); })));
-    powderTool_->runAction(act::seq(act::delay(kToolLeavesAfter), act::show(),
-                                    act::moveBy(kToolLeaveTime, kToolsAwayRaw), act::call([this] {
-                                        Sparkle_At_Bottle();
-                                        Tool_Hint(packet_);
-                                    })));
+    powderTool_->runAction(toolLeaves([this] {
+        Sparkle_At_Bottle();
+        Tool_Hint(packet_);
+    }));
     powderStream_->runAction(act::seq(act::delay(kStreamAfter), act::call([this] {
                                           powderStream_->resetSystem();
                                           powderSoundId_ = audio().playEffect(kSfxPowder, true);
@@ -168,11 +167,10 @@ void Juice_Popup::Pour_Liquid() {
     setStep(Liquid_In);
     holder_->setPosition(at(kLiquidPours));
     holder_->runAction(pourOver(packet_->position()));
-    packet_->runAction(act::seq(act::delay(kToolLeavesAfter), act::show(), act::moveBy(kToolLeaveTime, kToolsAwayRaw),
-                                act::call([this] {
-                                    Sparkle_At_Bottle();
-                                    Tap_Hint(kCloseHintRaw);
-                                })));
+    packet_->runAction(toolLeaves([this] {
+        Sparkle_At_Bottle();
+        Tap_Hint(kCloseHintRaw);
+    }));
     liquidStream_->runAction(act::seq(act::delay(kLiquidStreamAfter), act::call([this] {
                                            liquidStream_->resetSystem();
                                            audio().playEffect(kSfxLiquid);

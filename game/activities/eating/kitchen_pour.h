@@ -1,8 +1,10 @@
 // The pour of the milk bottle and of the blender alike: the tool in the finger tilts over, holds
-// while it pours, tilts back, goes home and rests (parked) a moment; while it runs, every touch is
-// ignored.
+// while it pours, tilts back, goes home and rests (parked) a moment, while every touch is ignored;
+// the tool's own picture leaves meanwhile.
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/action/action.h"
@@ -25,6 +27,14 @@ inline engine::ActionRef pourOver(engine::Vec2 home, engine::ActionRef stop = nu
     steps.insert(steps.end(),
                  {act::moveTo(kBackHomeTime, home), act::place(kit::kPark), act::delay(kRestAfterPour)});
     return act::sequence(steps);
+}
+
+// Its pour over, the tool's own picture shows again where it waited and leaves to the right; then
+// `gone` (the sparkle and the next hint).
+inline engine::ActionRef toolLeaves(std::function<void()> gone) {
+    using namespace engine;
+    return act::seq(act::delay(kToolLeavesAfter), act::show(), act::moveBy(kToolLeaveTime, kToolsAwayRaw),
+                    act::call(std::move(gone)));
 }
 
 }  // namespace kitchen
