@@ -2,6 +2,11 @@
 #include "engine/assets/assets.h"
 
 #include <algorithm>
+#ifdef __linux__
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 #include <system_error>
 
 #include "engine/assets/font.h"
@@ -87,16 +92,38 @@ void Assets::dropQueued() {
     queue_.clear();
 }
 
-void Assets::startWorkers() {
-    if (!workers_.empty()) return;
-    // A few threads at most: a screen's pictures are a few dozen files, and the frame loop and
-    // the compositor's band threads want the other cores.
-    const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned n = workerCount_ > 0 ? workerCount_ : std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
-    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { workerLoop(); });
+namespace {
+
+// The cores this process may run on (fewer than the machine's under taskset or a container).
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void Assets::workerLoop() {
+}  // namespace
+
+void Assets::startWorkers() {
+    if (!workers_.empty()) return;
+    // One core fewer than there are, a few at most: a screen's pictures are a few dozen files,
+    // and the frame loop and the compositor's band threads want the other cores.
+    const unsigned cores = usableCores();
+    const unsigned n = workerCount_ > 0 ? workerCount_ : std::clamp(cores - 1, 1u, 3u);
+    // Sharing the only core with the frame loop, the worker takes what time the loop leaves
+    // between frames rather than a share of each frame.
+    const bool yieldToFrames = cores == 1;
+    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this, yieldToFrames] { workerLoop(yieldToFrames); });
+}
+
+void Assets::workerLoop(bool yieldToFrames) {
+#ifdef __linux__
+    if (yieldToFrames) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#else
+    (void)yieldToFrames;
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -92,7 +92,7 @@ private:
     // Takes a queued name back and decodes it here; waits for one being decoded.
     std::optional<ImagePtr> takeAhead(const std::string& name);
     void startWorkers();   // with mutex_ held
-    void workerLoop();
+    void workerLoop(bool yieldToFrames);
     void dropQueued();     // with mutex_ held
 
     std::filesystem::path root_;
