@@ -521,7 +521,10 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     Box box = p.full.intersect(dst.clip);
     if (box.empty()) return DrawResult::Invisible;
 
-    if (caching_ && steady) {
+    // (an unscaled, upright picture at full colour is drawn as it stands anyway: a copy of it
+    // would save nothing)
+    const bool plain = p.plainCopy && tint.white() && tint.alpha == 255;
+    if (caching_ && steady && !plain) {
         if (const Baked* b = baked(dst, src, w, h, p, box, blend, tint)) {
             // Only the part of the copy that is not transparent changes anything.
             const Box used{b->cover.used.x0 + b->at.x0, b->cover.used.y0 + b->at.y0, b->cover.used.x1 + b->at.x0,
@@ -569,6 +572,20 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         op = PIXMAN_OP_SRC;
     const int bw = box.width(), bh = box.height();
     const bool needsTint = !tint.white() && blend != Blend::OutReverse;
+    if (p.plainCopy && !needsTint && tint.alpha == 255 && (op == PIXMAN_OP_OVER || op == PIXMAN_OP_SRC)) {
+        // Unscaled and upright: the picture's own rows, copied or put over as they stand.
+        const auto* in = reinterpret_cast<const uint32_t*>(pixman_image_get_data(src));
+        const size_t inStride = static_cast<size_t>(pixman_image_get_stride(src)) / 4;
+        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+        const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
+        for (int y = 0; y < bh; ++y) {
+            const uint32_t* from = in + static_cast<size_t>(srcY + y) * inStride + srcX;
+            uint32_t* to = out + static_cast<size_t>(box.y0 + y) * stride + box.x0;
+            if (op == PIXMAN_OP_SRC) std::memcpy(to, from, static_cast<size_t>(bw) * 4);
+            else overRow(from, to, bw);
+        }
+        return DrawResult::Drawn;
+    }
     if (!needsTint) {
         ImageRef mask(tintMask(tint, false));
         pixman_image_composite32(op, src, mask.p, dst.img, srcX, srcY, 0, 0, box.x0, box.y0, bw, bh);

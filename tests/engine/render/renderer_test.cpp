@@ -554,8 +554,8 @@ TEST_F(RenderTest, AWavingGridShowsEveryChangeToWhatItHolds) {
 }
 
 // Steady pictures are kept as drawn once they have been drawn alike in an earlier frame; every
-// frame must still equal the same picture drawn afresh, and a picture that changes from frame to
-// frame is never kept.
+// frame must still equal the same picture drawn afresh. A picture that changes from frame to
+// frame is never kept, nor one drawn unscaled at full colour (it is put down as it stands).
 TEST(RenderCompositor, KeptPicturesComeOutAsDrawnAfresh) {
     auto pic = std::make_shared<const Image>(rendertest::quadrants(12, 10));
     auto soft = std::make_shared<const Image>(rendertest::disc(12, 12, kWhite));
@@ -566,17 +566,20 @@ TEST(RenderCompositor, KeptPicturesComeOutAsDrawnAfresh) {
         render::Tint tint;
         render::Blend blend;
         bool moves;  // shifted by a fraction of a pixel each frame
+        bool kept;
     } cases[] = {
-        {"unscaled at a whole place", &pic, {1, 0, 0, 1, 5, 7}, {}, render::Blend::Over, false},
-        {"scaled at a fractional place", &pic, {2.3, 0, 0, 1.7, 3.4, 6.8}, {}, render::Blend::Over, false},
-        {"mirrored and scaled", &pic, {-1.5, 0, 0, 2, 30.2, 2.6}, {}, render::Blend::Over, false},
+        {"unscaled at a whole place", &pic, {1, 0, 0, 1, 5, 7}, {}, render::Blend::Over, false, false},
+        {"unscaled at part opacity", &pic, {1, 0, 0, 1, 5.2, 7.4}, {255, 255, 255, 99}, render::Blend::Over, false,
+         true},
+        {"scaled at a fractional place", &pic, {2.3, 0, 0, 1.7, 3.4, 6.8}, {}, render::Blend::Over, false, true},
+        {"mirrored and scaled", &pic, {-1.5, 0, 0, 2, 30.2, 2.6}, {}, render::Blend::Over, false, true},
         {"turned, scaled and tinted", &pic, {1.2, 0.9, -0.9, 1.2, 20.3, 4.1}, {255, 128, 40, 255},
-         render::Blend::Over, false},
-        {"at part opacity", &soft, {2, 0, 0, 2, 4.5, 4.5}, {255, 255, 255, 150}, render::Blend::Over, false},
-        {"tinted at part opacity", &soft, {2.5, 0, 0, 2.5, 1, 2}, {90, 200, 255, 180}, render::Blend::Over, false},
-        {"added, tinted", &soft, {2, 0, 0, 2, 6, 6}, {255, 100, 100, 200}, render::Blend::Add, false},
-        {"erasing", &soft, {2.2, 0, 0, 2.2, 6, 6}, {255, 255, 255, 220}, render::Blend::OutReverse, false},
-        {"moving", &pic, {2, 0, 0, 2, 3.1, 3.3}, {255, 200, 200, 240}, render::Blend::Over, true},
+         render::Blend::Over, false, true},
+        {"at part opacity", &soft, {2, 0, 0, 2, 4.5, 4.5}, {255, 255, 255, 150}, render::Blend::Over, false, true},
+        {"tinted at part opacity", &soft, {2.5, 0, 0, 2.5, 1, 2}, {90, 200, 255, 180}, render::Blend::Over, false, true},
+        {"added, tinted", &soft, {2, 0, 0, 2, 6, 6}, {255, 100, 100, 200}, render::Blend::Add, false, true},
+        {"erasing", &soft, {2.2, 0, 0, 2.2, 6, 6}, {255, 255, 255, 220}, render::Blend::OutReverse, false, true},
+        {"moving", &pic, {2, 0, 0, 2, 3.1, 3.3}, {255, 200, 200, 240}, render::Blend::Over, true, false},
     };
     for (const Case& c : cases) {
         render::Compositor kept, afresh;
@@ -593,8 +596,8 @@ TEST(RenderCompositor, KeptPicturesComeOutAsDrawnAfresh) {
             EXPECT_EQ(a.pixels, b.pixels) << c.name << ", frame " << frame;
             if (c.moves) place.tx += 0.37;
         }
-        if (c.moves) EXPECT_EQ(kept.cachedBytes(), 0u) << c.name;
-        else EXPECT_GT(kept.cachedBytes(), 0u) << c.name << ": never kept";
+        if (c.kept) EXPECT_GT(kept.cachedBytes(), 0u) << c.name << ": never kept";
+        else EXPECT_EQ(kept.cachedBytes(), 0u) << c.name;
         EXPECT_EQ(afresh.cachedBytes(), 0u);
     }
 }
