@@ -23,7 +23,7 @@ engine::ActionRef popIn(double seconds = kPopIn, float to = 1.0f);              
 engine::ActionRef flyTo(engine::Vec2 p, double seconds = kFlyHome);             // ease-in (rate 1) move
 engine::ActionRef leaveBy(engine::Vec2 deltaRaw, double seconds);               // back-in move by, unscaled
 engine::ActionRef pulse(float grow, double upSeconds, double downSeconds);       // scale to grow and back to 1
-// `count` swells of a picture after `delay` (the toy puzzles' pieces, pictures and toys): up to
+// `count` swells of a picture after `delay` (the lamp's and the puzzle's pieces, the toys): up to
 // `scale` + `by` and back to `scale`, `half` seconds each way eased in at `rate`, each after the
 // click where `click` and followed by `rest` still seconds where there are any.
 struct Swell {
