@@ -164,12 +164,14 @@ void Assets::prefetch(std::span<const std::string> names) {
     if (!decodeAhead_) return;
     std::lock_guard lock(mutex_);
     if (stopping_) return;
+    const uint64_t request = ++requests_;
     // The latest request is the most urgent (the screen that opens next): its names go to the
     // front of the queue, in their order, ahead of what earlier requests left waiting.
     std::vector<std::string> batch;
     for (const std::string& name : names) {
         if (name.empty() || images_.count(name)) continue;
         if (auto it = ahead_.find(name); it != ahead_.end()) {
+            it->second.request = request;
             if (it->second.state != AheadState::Queued || std::find(batch.begin(), batch.end(), name) != batch.end())
                 continue;
             std::erase(queue_, name);
@@ -179,9 +181,23 @@ void Assets::prefetch(std::span<const std::string> names) {
         // Unsafe and missing names are left to image(), which warns about them when they are used.
         std::optional<std::filesystem::path> file = resolve(name);
         if (!file) continue;
-        ahead_[name] = Ahead{AheadState::Queued, std::move(*file), nullptr};
+        ahead_[name] = Ahead{AheadState::Queued, std::move(*file), nullptr, request};
         batch.push_back(name);
     }
+    // What was asked for two requests ago or earlier and not shown since (clothes not picked,
+    // popups not opened, the activity the child left) is let go: a screen ahead and the one
+    // showing are kept, not every picture ever named. Asked for again, such a picture is decoded
+    // again; nothing else tells.
+    std::unordered_set<std::string> dropped;
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        if (it->second.request + 1 < request && it->second.state != AheadState::Decoding) {
+            if (it->second.state == AheadState::Queued) dropped.insert(it->first);
+            it = ahead_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!dropped.empty()) std::erase_if(queue_, [&](const std::string& n) { return dropped.count(n) > 0; });
     if (batch.empty()) return;
     queue_.insert(queue_.begin(), batch.begin(), batch.end());
     startWorkers();

@@ -55,8 +55,9 @@ public:
     // Starts decoding these pictures on the workers, in the order given and before whatever
     // earlier calls left queued (the latest screen asked for is the one that opens next). Names
     // already cached or being decoded are left alone, and so are unsafe names and missing files:
-    // their warnings come from image() at first use, exactly as without decoding ahead. Does
-    // nothing while decoding ahead is off.
+    // their warnings come from image() at first use, exactly as without decoding ahead. Pictures
+    // not taken by image() by the time of the call after next are let go. Does nothing while
+    // decoding ahead is off.
     void prefetch(std::span<const std::string> names);
     void prefetch(std::span<const char* const> names);
     // On by default; off makes prefetch() a no-op (what the benchmarks and --no-decode-ahead
@@ -85,6 +86,7 @@ private:
         AheadState state = AheadState::Queued;
         std::filesystem::path file;
         ImagePtr image;  // when Ready; null when the decoder gave nothing
+        uint64_t request = 0;  // the prefetch() that last named it
     };
 
     ImagePtr decodeFile(const std::filesystem::path& file) const;
@@ -111,6 +113,7 @@ private:
     std::deque<std::string> queue_;
     std::unordered_map<std::string, Ahead> ahead_;
     uint64_t generation_ = 0;        // bumped by clearCaches: older results are thrown away
+    uint64_t requests_ = 0;          // prefetch() calls so far
     int decoding_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

@@ -6,6 +6,7 @@
 #include "game/app/state.h"
 #include "game/app/vantyx.h"
 #include "game/common/exit_popup.h"
+#include "game/common/motion.h"
 
 namespace {
 constexpr const char* kEnableTouchKey = "Enable_touch";
@@ -109,7 +110,9 @@ void ActivityScene::Key_Release(int) {
     Open_Exit_PopUp(*this);
 }
 
-void ActivityScene::Tap_Sound() { engine::audio().playEffect("button_press.mp3"); }
+void ActivityScene::Tap_Sound() {
+    engine::audio().playEffect(kit::sfx::kClick);
+}
 
 void ActivityScene::Push_Popup(std::unique_ptr<engine::Scene> popup, engine::Transition transition,
                                std::function<void(bool)> onReturn) {

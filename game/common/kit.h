@@ -23,8 +23,10 @@
 // kit::popIn(), kit::flyTo(p), kit::leaveBy(rawDelta, s), kit::pulse(grow, up, down), kit::breathe(half, low)
 // kit::swell(delay, count, half, scale, kit::Swell{by, rate, rest, click}): a picture's swells
 // kit::fallingDrop(parent, picture, at, delay, fall, s, sound), kit::anyRunning({nodes})
-// kit::blinkPlace(place, kit::PlaceBlink{dark, light, half}), kit::settlePlace(place): a carried piece's
-// place kit::kPopIn 0.24, kit::kFlyHome 0.3, kit::kLetGoLock 0.7, kit::sfx::kClick, kToolIn, ...
+// kit::blinkPlace(place, kit::PlaceBlink{dark, light, half}) while carried, kit::settlePlace(place)
+// kit::takePiece(place, piece, blink, z, picture), kit::onItsPlace(probe, place),
+//   kit::flyBack(place, piece, s, sound, kit::Lying{at, z, scale, picture}): a piece dragged onto its place
+// kit::kPopIn 0.24, kit::kFlyHome 0.3, kit::kLetGoLock 0.7, kit::sfx::kClick, kToolIn, ...
 
 // ---- tools and their work ------------------------------------------------------------------------
 #include "game/common/carried_tool.h"

@@ -43,6 +43,30 @@ void settlePlace(Node* place, bool untint) {
     if (untint) place->setColor(Color3B::white());
 }
 
+void takePiece(Sprite* place, Sprite* piece, const PlaceBlink& blink, int z, const std::string& picture) {
+    place->setOpacity(255);
+    blinkPlace(place, blink);
+    piece->setScale(1);
+    piece->setLocalZOrder(z);
+    piece->setPicture(picture);
+}
+
+bool onItsPlace(const Node* probe, const Node* place) {
+    return probe->boundingBox().intersectsRect(Rect(place->boundingBox().center(), {1, 1}));
+}
+
+void flyBack(Sprite* place, Sprite* piece, double seconds, const char* sound, const Lying& lying) {
+    place->setOpacity(0);
+    const std::string file = sound;
+    piece->runAction(
+        act::seq(act::spawn(act::moveTo(seconds, lying.at), act::call([file] { audio().playEffect(file); })),
+                 act::call([piece, lying] {
+                     piece->setLocalZOrder(lying.z);
+                     piece->setScale(lying.scale);
+                     piece->setPicture(lying.picture);
+                 })));
+}
+
 void fallingDrop(Node* parent, const char* picture, Vec2 at, double delay, Vec2 fallRaw, double seconds, const char* sound) {
     Sprite* drop = parent->addChild(Sprite::create(picture));
     drop->setPosition(at);

@@ -11,6 +11,7 @@
 #include "engine/action/action.h"
 #include "engine/base/color.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
 
 namespace kit {
 
@@ -23,7 +24,7 @@ engine::ActionRef popIn(double seconds = kPopIn, float to = 1.0f);              
 engine::ActionRef flyTo(engine::Vec2 p, double seconds = kFlyHome);             // ease-in (rate 1) move
 engine::ActionRef leaveBy(engine::Vec2 deltaRaw, double seconds);               // back-in move by, unscaled
 engine::ActionRef pulse(float grow, double upSeconds, double downSeconds);       // scale to grow and back to 1
-// `count` swells of a picture after `delay` (the toy puzzles' pieces, pictures and toys): up to
+// `count` swells of a picture after `delay` (the lamp's and the puzzle's pieces, the toys): up to
 // `scale` + `by` and back to `scale`, `half` seconds each way eased in at `rate`, each after the
 // click where `click` and followed by `rest` still seconds where there are any.
 struct Swell {
@@ -49,6 +50,24 @@ void blinkPlace(engine::Node* place, const PlaceBlink& blink);
 // The piece dropped or let go: its place stops blinking and wears its own colours again. A place
 // that goes transparent under its piece may keep the tint it stood at (`untint` false).
 void settlePlace(engine::Node* place, bool untint = true);
+// The lamp's and the toy puzzle's pieces, each dragged from where it lies back onto its place.
+// Taken up: its place shows, blinking, and the piece, at full size and above the others (`z`),
+// wears its carried picture.
+void takePiece(engine::Sprite* place, engine::Sprite* piece, const PlaceBlink& blink, int z,
+               const std::string& picture);
+// Let go with `probe` around the finger: only the 1 x 1 square whose lower-left corner is its own
+// place's centre catches it.
+bool onItsPlace(const engine::Node* probe, const engine::Node* place);
+// Let go off its place: the place goes see-through again and the piece flies back (in `seconds`,
+// with `sound`) to lie where and as it lay.
+struct Lying {
+    engine::Vec2 at;
+    int z;
+    float scale;
+    std::string picture;
+};
+void flyBack(engine::Sprite* place, engine::Sprite* piece, double seconds, const char* sound,
+             const Lying& lying);
 
 // A drop (of bubble bath, shampoo, oil, juice) that shows at `at` in `parent` after `delay`, plays
 // `sound`, falls by `fallRaw` (unscaled) in `seconds` and removes itself.

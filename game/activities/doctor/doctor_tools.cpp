@@ -13,6 +13,7 @@
 #include "game/activities/doctor/jigsaw_popup.h"
 #include "game/app/state.h"
 #include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace doctor;
@@ -187,12 +188,7 @@ void Doctore_View::Hand_Tool() {
 }
 
 void Doctore_View::Tool_3() {
-    Probe_At(at(kStethoscopeProbe));
-    if (!Probe_Hits(targets_[Stethoscope])) return;
-    audio().playEffect(kSfxSnap);
-    Hide_Hint(1);
-    toolActive_ = false;
-    probe_->setPosition(kPark);
+    if (!Tool_Reaches(at(kStethoscopeProbe), targets_[Stethoscope], kSfxSnap)) return;
     handTools_[Stethoscope]->runAction(act::seq(act::moveTo(kSnap, at(kStethoscopeOnChest)),
                                                 act::call([this] { Stethescop_MachineCome(); })));
 }
@@ -214,11 +210,7 @@ void Doctore_View::Stethescop_MachineCome() {
 }
 
 void Doctore_View::Tool_4() {
-    Probe_At(at(kMachineProbe));
-    if (!Probe_Hits(targets_[Machine])) return;
-    Hide_Hint(1);
-    toolActive_ = false;
-    probe_->setPosition(kPark);
+    if (!Tool_Reaches(at(kMachineProbe), targets_[Machine])) return;
     Sprite* machine = handTools_[Machine];
     machine->runAction(act::seq(
         act::moveTo(kSnap, at(kMachineOnArm)), act::call([machine] { machine->setPicture(kMachineReading); }),
@@ -243,11 +235,7 @@ void Doctore_View::Tool_4() {
 }
 
 void Doctore_View::Tool_5() {
-    Probe_At(at(kSyringeProbe));
-    if (!Probe_Hits(targets_[Syringe])) return;
-    Hide_Hint(1);
-    toolActive_ = false;
-    probe_->setPosition(kPark);
+    if (!Tool_Reaches(at(kSyringeProbe), targets_[Syringe])) return;
     handTools_[Syringe]->runAction(
         act::seq(act::moveTo(kSnap, at(kSyringeIn)), act::call([this] { Injection_Animation(); })));
 }
@@ -256,8 +244,7 @@ void Doctore_View::Injection_Animation() {
     syringeLiquid_->setVisible(true);
     lips_->setPicture(kLipsHurt);
     audio().playEffect(kSfxOuch);
-    std::vector<std::string> frames;
-    for (int i = 1; i <= kInjectionFrames; ++i) frames.push_back(format(kInjectionFrameFormat, i));
+    const std::vector<std::string> frames = kit::frames(kInjectionFrameFormat, kInjectionFrames);
     handTools_[Syringe]->runAction(act::seq(act::animate(frames, kInjectionFrame, 1), act::delay(kInjectionHold),
                                             act::call([this] {
                                                 toolActive_ = true;
@@ -367,6 +354,18 @@ void Doctore_View::Syrup_Drink() {
 // ==== shared pieces ======================================================================================
 
 void Doctore_View::Probe_At(Vec2 offset) { probe_->setPosition(touch_ + offset); }
+
+// A hand tool whose probe (at `offset` from the finger) holds its target's place has arrived: its
+// `sound`, if it has one, the hint away, the tool taken out of the finger's hands, the probe parked.
+bool Doctore_View::Tool_Reaches(Vec2 offset, const Node* target, const char* sound) {
+    Probe_At(offset);
+    if (!Probe_Hits(target)) return false;
+    if (sound) audio().playEffect(sound);
+    Hide_Hint(1);
+    toolActive_ = false;
+    probe_->setPosition(kPark);
+    return true;
+}
 
 bool Doctore_View::Probe_Hits(const Node* target) const {
     return probe_->boundingBox().containsPoint(target->position());

@@ -115,6 +115,7 @@ private:
     int Step() const { return step_.stage(); }
     engine::Sprite* Current_Hand_Tool() const { return handTools_[Step()]; }
     void Probe_At(engine::Vec2 offset);
+    bool Tool_Reaches(engine::Vec2 offset, const engine::Node* target, const char* sound = nullptr);
     bool Probe_Hits(const engine::Node* target) const;       // the probe's box holds the target's place
     bool Probe_Overlaps(const engine::Node* target) const;   // the two boxes meet
     void Rub_Sound(const char* file, double every);

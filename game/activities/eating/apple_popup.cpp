@@ -180,12 +180,18 @@ void Apple_Popup::Parts_React(int tag) {
     }
 }
 
-void Apple_Popup::Stroke_End(int tag) {
-    EVA_Hand->Particle(at(kStrokeSparkle), 0, false);
+// The knife back on the board after a stroke or a let-go: the carried picture and the cut line
+// parked, the knife and the picked part shown again.
+void Apple_Popup::Knife_Back() {
     holder_->setPosition(kit::kPark);
     cutLine_->setPosition(kit::kPark);
     knife_->setVisible(true);
     if (pickedPart_ != 0 && knife_->opacity() == kPiecesReady) part(pickedPart_)->setVisible(true);
+}
+
+void Apple_Popup::Stroke_End(int tag) {
+    EVA_Hand->Particle(at(kStrokeSparkle), 0, false);
+    Knife_Back();
     if (tag == -1) Knife_Hint();
     else if (tag == 1) Plate_Enter();
 }
@@ -216,10 +222,7 @@ void Apple_Popup::Touch_Up(Vec2 p, Touch&) {
 }
 
 void Apple_Popup::Put_Back() {
-    holder_->setPosition(kit::kPark);
-    cutLine_->setPosition(kit::kPark);
-    knife_->setVisible(true);
-    if (pickedPart_ != 0 && knife_->opacity() == kPiecesReady) part(pickedPart_)->setVisible(true);
+    Knife_Back();
     if (knife_->opacity() == kCutting) Knife_Hint();
     else Tool_Indication(5);
     dragging_ = false;

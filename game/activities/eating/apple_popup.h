@@ -50,6 +50,7 @@ private:
     void Drop_On_Plate();
     // touch up and the end of a stroke: what was dragged goes back
     void Put_Back();
+    void Knife_Back();
     void Knife_Hint();
 
     engine::Rect Pick_Area(int part) const;

@@ -9,37 +9,18 @@
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "game/activities/eating/kitchen_pour.h"
 #include "game/app/state.h"
-#include "game/common/layout.h"
 #include "game/common/hand_indication.h"
 #include "game/common/hit_test.h"
+#include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace kitchen;
 using kit::at;
 using kit::centreOf;
 using namespace kitchen::banana;
-
-namespace {
-
-std::vector<std::string> frames(const char* pattern, int count) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(format(pattern, i));
-    return names;
-}
-
-// Tilt over the blender, hold while it pours, tilt back, go home and rest (hidden) a moment: while
-// this runs, every touch is ignored.
-ActionRef pourOver(Vec2 home, ActionRef afterTiltBack = nullptr) {
-    std::vector<ActionRef> steps = {act::rotateTo(kTiltTime, kPourTilt), act::delay(kPourHold),
-                                    act::rotateTo(kTiltTime, 0)};
-    if (afterTiltBack) steps.push_back(afterTiltBack);
-    steps.insert(steps.end(), {act::moveTo(kBackHomeTime, home), act::place(kit::kPark),
-                               act::delay(kRestAfterPour)});
-    return act::sequence(steps);
-}
-
-}  // namespace
 
 std::unique_ptr<Scene> Banana_Juice::createScene() { return makeScene<Banana_Juice>("Banana_Juice"); }
 
@@ -210,12 +191,18 @@ Rect Banana_Juice::Lid_Area() const {
     return {lid.minX(), lid.midY() + kLidAreaAboveMidRaw, kLidAreaRaw.x, kLidAreaRaw.y};
 }
 
-bool Banana_Juice::Open_Blender_First() {
-    if (!Lid_Area().containsPoint(In_Blender()) || step() != Start) return false;
-    setStep(Blender_Open);
+// The lid lifted at step `from`: the step moves on to `to`, the click, the lid opens, the sparkle.
+bool Banana_Juice::Open_Blender(int from, int to) {
+    if (!Lid_Area().containsPoint(In_Blender()) || step() != from) return false;
+    setStep(to);
     Tap_Sound();
     Open_Lid();
     Sparkle();
+    return true;
+}
+
+bool Banana_Juice::Open_Blender_First() {
+    if (!Open_Blender(Start, Blender_Open)) return false;
     Plate_Enter();
     Plate_Hint();
     return true;
@@ -306,11 +293,7 @@ bool Banana_Juice::Open_Bottle() {
 }
 
 bool Banana_Juice::Open_Blender_Again() {
-    if (!Lid_Area().containsPoint(In_Blender()) || step() != Bottle_Open) return false;
-    setStep(Ready_To_Pour);
-    Tap_Sound();
-    Open_Lid();
-    Sparkle();
+    if (!Open_Blender(Bottle_Open, Ready_To_Pour)) return false;
     Jug_Hint();
     return true;
 }
@@ -428,13 +411,12 @@ bool Banana_Juice::Pour_Powder() {
         return false;
     setStep(Powder_In);
     holder_->setPosition(at(kPowderPours));
-    holder_->runAction(
-        pourOver(powderTool_->position(), act::call([this] { audio().stopEffect(powderSoundId_); })));
-    powderTool_->runAction(act::seq(act::delay(kToolLeavesAfter), act::show(), act::moveBy(kToolLeaveTime, kToolsAwayRaw),
-                                    act::call([this] {
-                                        Sparkle();
-                                        Tool_Hint(packet_);
-                                    })));
+    holder_->runAction(pourOver(powderTool_->position(),
+                                act::call([this] { audio().stopEffect(powderSoundId_); }), StopAt::Upright));
+    powderTool_->runAction(toolLeaves([this] {
+        Sparkle();
+        Tool_Hint(packet_);
+    }));
     blenderPowderStream_->runAction(act::seq(act::delay(kStreamAfter), act::call([this] {
                                                  blenderPowderStream_->resetSystem();
                                                  powderSoundId_ = audio().playEffect(kSfxPowder, true);
@@ -451,11 +433,10 @@ bool Banana_Juice::Pour_Liquid() {
     setStep(Liquid_In);
     holder_->setPosition(at(kLiquidPours));
     holder_->runAction(pourOver(packet_->position()));
-    packet_->runAction(act::seq(act::delay(kToolLeavesAfter), act::show(), act::moveBy(kToolLeaveTime, kToolsAwayRaw),
-                                act::call([this] {
-                                    Sparkle();
-                                    Tap_Hint(kCloseHintRaw, 0.6f);
-                                })));
+    packet_->runAction(toolLeaves([this] {
+        Sparkle();
+        Tap_Hint(kCloseHintRaw, 0.6f);
+    }));
     blenderLiquidStream_->runAction(act::seq(act::delay(kLiquidStreamAfter), act::call([this] {
                                                  blenderLiquidStream_->resetSystem();
                                                  audio().playEffect(kSfxLiquid);
@@ -551,11 +532,11 @@ void Banana_Juice::Scale_Action(float delay, int count, Sprite* sprite) {
 }
 
 void Banana_Juice::Liquid_Frame_Animaton(Sprite* sprite) {
-    sprite->runAction(act::animate(frames("EVB_Mixture_Liquid_%d.png", 3), kLiquidFrame, 4294967295u));
+    sprite->runAction(act::animate(kit::frames("EVB_Mixture_Liquid_%d.png", 3), kLiquidFrame, 4294967295u));
 }
 
 void Banana_Juice::Jug_Frame_Animaton(Sprite* sprite) {
-    sprite->runAction(act::animate(frames("EVB_Mixture_Liquid_Jug_%d.png", 5), kLiquidFrame, 1));
+    sprite->runAction(act::animate(kit::frames("EVB_Mixture_Liquid_Jug_%d.png", 5), kLiquidFrame, 1));
 }
 
 void Banana_Juice::Knife_Hint() { Tap_Hint(kKnifeHintRaw, 0.6f); }

@@ -55,6 +55,7 @@ private:
     bool Take_Knife();
     bool Take_Cut_Pieces();
     void Blender_Touch();
+    bool Open_Blender(int from, int to);
     bool Open_Blender_First();
     bool Take_Plate();
     bool Take_Tool(engine::Sprite* tool, const char* usePicture);

@@ -12,6 +12,7 @@
 #include "game/app/state.h"
 #include "game/common/hit_test.h"
 #include "game/common/layout.h"
+#include "game/common/motion.h"
 
 using namespace engine;
 using namespace eating;
@@ -362,9 +363,8 @@ void Eating_View::Reset_Ice_Cream() {
 }
 
 void Eating_View::Bottle_Frame_Animaton(Sprite* sprite) {
-    std::vector<std::string> frames;
-    for (int i = 1; i <= kDrinkFrameCount; ++i) frames.push_back(format(kDrinkFrames, i));
-    sprite->runAction(act::seq(act::animate(frames, kDrinkFrame, 1), act::place(kit::kPark)));
+    sprite->runAction(act::seq(act::animate(kit::frames(kDrinkFrames, kDrinkFrameCount), kDrinkFrame, 1),
+                               act::place(kit::kPark)));
     Lips_Expression(Drink);
     faceDirt_->runAction(act::fadeIn(kDirtFadeIn));
     scheduleOnce([this] { Thinking_Popup_Exit(); }, kDrinkDoneAfter, kPopupExitKey);

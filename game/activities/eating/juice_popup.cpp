@@ -5,30 +5,17 @@
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "game/activities/eating/kitchen_pour.h"
 #include "game/app/state.h"
-#include "game/common/layout.h"
 #include "game/common/hand_indication.h"
 #include "game/common/hit_test.h"
+#include "game/common/layout.h"
 
 using namespace engine;
 using namespace kitchen;
 using kit::at;
 using kit::centreOf;
 using namespace kitchen::juice;
-
-namespace {
-
-// Tilt over the bottle, hold while it pours, tilt back, go home and rest (hidden) a moment:
-// while this runs, every touch is ignored.
-ActionRef pourOver(Vec2 home, ActionRef whilePouring = nullptr) {
-    std::vector<ActionRef> steps = {act::rotateTo(kTiltTime, kPourTilt), act::delay(kPourHold)};
-    if (whilePouring) steps.push_back(whilePouring);
-    steps.insert(steps.end(), {act::rotateTo(kTiltTime, 0), act::moveTo(kBackHomeTime, home),
-                               act::place(kit::kPark), act::delay(kRestAfterPour)});
-    return act::sequence(steps);
-}
-
-}  // namespace
 
 std::unique_ptr<Scene> Juice_Popup::createScene() { return makeScene<Juice_Popup>("Juice_Popup"); }
 
@@ -162,11 +149,10 @@ void Juice_Popup::Pour_Powder() {
     setStep(Powder_In);
     holder_->setPosition(at(kPowderPours));
     holder_->runAction(pourOver(powderTool_->position(), act::call([this] { audio().stopEffect(powderSoundId_); })));
-    powderTool_->runAction(act::seq(act::delay(kToolLeavesAfter), act::show(),
-                                    act::moveBy(kToolLeaveTime, kToolsAwayRaw), act::call([this] {
-                                        Sparkle_At_Bottle();
-                                        Tool_Hint(packet_);
-                                    })));
+    powderTool_->runAction(toolLeaves([this] {
+        Sparkle_At_Bottle();
+        Tool_Hint(packet_);
+    }));
     powderStream_->runAction(act::seq(act::delay(kStreamAfter), act::call([this] {
                                           powderStream_->resetSystem();
                                           powderSoundId_ = audio().playEffect(kSfxPowder, true);
@@ -181,11 +167,10 @@ void Juice_Popup::Pour_Liquid() {
     setStep(Liquid_In);
     holder_->setPosition(at(kLiquidPours));
     holder_->runAction(pourOver(packet_->position()));
-    packet_->runAction(act::seq(act::delay(kToolLeavesAfter), act::show(), act::moveBy(kToolLeaveTime, kToolsAwayRaw),
-                                act::call([this] {
-                                    Sparkle_At_Bottle();
-                                    Tap_Hint(kCloseHintRaw);
-                                })));
+    packet_->runAction(toolLeaves([this] {
+        Sparkle_At_Bottle();
+        Tap_Hint(kCloseHintRaw);
+    }));
     liquidStream_->runAction(act::seq(act::delay(kLiquidStreamAfter), act::call([this] {
                                            liquidStream_->resetSystem();
                                            audio().playEffect(kSfxLiquid);

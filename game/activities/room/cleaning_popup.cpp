@@ -125,19 +125,21 @@ void Cleaning_Popup::Touch_Down(Vec2 p, Touch&) {
     }
 }
 
-void Cleaning_Popup::Pick_Spray() {
+// Either tool: the hint away, the click, and the tool in the finger.
+void Cleaning_Popup::Pick(int tool) {
     hand()->HideHand();
     audio().playEffect(kClick);
     dragging_ = true;
-    tool_ = Spray;
+    tool_ = tool;
+}
+
+void Cleaning_Popup::Pick_Spray() {
+    Pick(Spray);
     Spray_Anim();
 }
 
 void Cleaning_Popup::Pick_Soap() {
-    hand()->HideHand();
-    audio().playEffect(kClick);
-    dragging_ = true;
-    tool_ = Soap;
+    Pick(Soap);
     probe_->setScale(kSoapProbeScaleX, kSoapProbeScaleY);
     soapParticle_->resetSystem();
     Stop_Rub_Sound();

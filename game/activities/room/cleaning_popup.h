@@ -68,6 +68,7 @@ private:
     bool Tools_Busy() const;
     void Pick_Spray();
     void Pick_Soap();
+    void Pick(int tool);
     void Mark_Check_Point();
     void Let_Go();
     void Stop_Rub_Sound();

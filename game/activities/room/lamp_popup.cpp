@@ -96,11 +96,7 @@ void Lamp_Popup::Take_Piece(int i) {
     audio().playEffect(kClick);
     selected_ = i;
     // Its place shows as a dark blinking outline while the piece is carried.
-    placed_[i]->setOpacity(255);
-    kit::blinkPlace(placed_[i], kPlaceBlink);
-    loose_[i]->setScale(1);
-    loose_[i]->setLocalZOrder(kCarriedZ);
-    loose_[i]->setPicture(format(kPlacedFormat, i));
+    kit::takePiece(placed_[i], loose_[i], kPlaceBlink, kCarriedZ, format(kPlacedFormat, i));
     dragging_ = true;
 }
 
@@ -119,9 +115,7 @@ void Lamp_Popup::Touch_Up(Vec2 p, Touch&) {
     touch_ = p;
     if (probe_->tag() == -1) return;
     if (dragging_) {
-        const Rect place = placed_[selected_]->boundingBox();
-        const Rect target{place.center(), Size(1, 1)};
-        if (probe_->boundingBox().intersectsRect(target)) {
+        if (kit::onItsPlace(probe_, placed_[selected_])) {
             Put_In_Place();
         } else {
             Fly_Back();
@@ -145,14 +139,9 @@ void Lamp_Popup::Put_In_Place() {
 
 void Lamp_Popup::Fly_Back() {
     const int i = selected_;
-    placed_[i]->setOpacity(0);
-    loose_[i]->runAction(act::seq(act::spawn(act::moveTo(kFlyBack, at(kSpread[i])),
-                                             act::call([] { audio().playEffect(kToolExit); })),
-                                  act::call([this, i] {
-                                      loose_[i]->setLocalZOrder(kLooseZ);
-                                      loose_[i]->setScale(kLooseScale);
-                                      loose_[i]->setPicture(format(kLooseFormat, i));
-                                  })));
+    kit::flyBack(
+        placed_[i], loose_[i], kFlyBack, kToolExit,
+        {.at = at(kSpread[i]), .z = kLooseZ, .scale = kLooseScale, .picture = format(kLooseFormat, i)});
 }
 
 // ==== the mended lamp =================================================================================

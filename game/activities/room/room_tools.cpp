@@ -373,10 +373,18 @@ void Room_Cleaning_View::Push_Repair(std::unique_ptr<Scene> popup, Transition tr
     on->runAction(act::seq(act::delay(kPopupReturnAfter), act::call([this, returned] { (this->*returned)(); })));
 }
 
-void Room_Cleaning_View::Wire_Return() {
+// Back from a repair's popup: touch on again and the hint away; a repair left unfinished shows
+// its tap hint again and is all there is to do.
+bool Room_Cleaning_View::Repaired(const Node* repair) {
     Enable_touch();
     RCV_Hand[kMainHint]->HideHand();
-    if (!View_Done_Check) return Tap_Hint(wire_->position());
+    if (View_Done_Check) return true;
+    Tap_Hint(repair->position());
+    return false;
+}
+
+void Room_Cleaning_View::Wire_Return() {
+    if (!Repaired(wire_)) return;
     stage_.set(Lamp);
     wire_->setPicture(kRepairWire);
     audio().playEffect(kSfxMended);
@@ -385,9 +393,7 @@ void Room_Cleaning_View::Wire_Return() {
 }
 
 void Room_Cleaning_View::Lamp_Return() {
-    Enable_touch();
-    RCV_Hand[kMainHint]->HideHand();
-    if (!View_Done_Check) return Tap_Hint(lamp_->position());
+    if (!Repaired(lamp_)) return;
     stage_.set(Window);
     lamp_->setPicture(kLampMended);
     switch_->setPicture(kSwitchOn);
@@ -397,9 +403,7 @@ void Room_Cleaning_View::Lamp_Return() {
 }
 
 void Room_Cleaning_View::Window_Return() {
-    Enable_touch();
-    RCV_Hand[kMainHint]->HideHand();
-    if (!View_Done_Check) return Tap_Hint(window_->position());
+    if (!Repaired(window_)) return;
     stage_.set(Finished);
     windowDust_->setVisible(false);
     Sparkle(window_->position(), 0);

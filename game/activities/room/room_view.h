@@ -98,6 +98,7 @@ private:
     void Wire_Return();
     void Lamp_Return();
     void Window_Return();
+    bool Repaired(const engine::Node* repair);
 
     // shared pieces
     void Sparkle(engine::Vec2 at, float delay);

@@ -125,11 +125,8 @@ void Puzzle_View::Take_Piece(int i) {
     audio().playEffect(kSfxClick);
     selected_ = i;
     // Its place blinks as a dark outline while it is carried.
-    placedPieces_[i]->setOpacity(255);
-    kit::blinkPlace(placedPieces_[i], kPlaceBlink);
-    loosePieces_[i]->setScale(1);
-    loosePieces_[i]->setLocalZOrder(kCarriedZ);
-    loosePieces_[i]->setPicture(format(kPieceFormat, puzzle_, i));
+    kit::takePiece(placedPieces_[i], loosePieces_[i], kPlaceBlink, kCarriedZ,
+                   format(kPieceFormat, puzzle_, i));
     dragging_ = true;
 }
 
@@ -152,8 +149,7 @@ void Puzzle_View::Touch_Up(Vec2 p, Touch&) {
 // lower-left corner is the centre of the piece's place: only its own place catches a piece.
 void Puzzle_View::Drop_Piece() {
     const int i = selected_;
-    const Rect place(placedPieces_[i]->boundingBox().center(), {1, 1});
-    if (probe_->boundingBox().intersectsRect(place)) {
+    if (kit::onItsPlace(probe_, placedPieces_[i])) {
         Piece_Placed(i);
     } else {
         Piece_Missed(i);
@@ -174,14 +170,11 @@ void Puzzle_View::Piece_Placed(int i) {
 }
 
 void Puzzle_View::Piece_Missed(int i) {
-    placedPieces_[i]->setOpacity(0);
-    loosePieces_[i]->runAction(act::seq(
-        act::spawn(act::moveTo(kFlyBackFor, spread_[puzzle_][i]), act::call([] { audio().playEffect(kSfxMiss); })),
-        act::call([this, i] {
-            loosePieces_[i]->setLocalZOrder(kLyingZ);
-            loosePieces_[i]->setScale(kLyingScale);
-            loosePieces_[i]->setPicture(format(kLooseFormat, puzzle_, i));
-        })));
+    kit::flyBack(placedPieces_[i], loosePieces_[i], kFlyBackFor, kSfxMiss,
+                 {.at = spread_[puzzle_][i],
+                  .z = kLyingZ,
+                  .scale = kLyingScale,
+                  .picture = format(kLooseFormat, puzzle_, i)});
 }
 
 // ---- the end ----------------------------------------------------------------------------------------------

@@ -151,6 +151,24 @@ TEST_F(DecodeAhead, TheLatestRequestIsDecodedFirst) {
     one.setImageDecoder({});
 }
 
+TEST_F(DecodeAhead, PicturesNobodyTookAreLetGoTwoRequestsLater) {
+    write(root_.path(), "C.png", pattern(5, 5, 3));
+    auto ask = [&](std::vector<std::string> names) {
+        cache_.prefetch(names);
+        cache_.waitForDecodes();
+    };
+    ask({"A.png"});
+    ask({"B.png"});
+    EXPECT_EQ(cache_.picturesAhead(), 2u) << "the last two requests are kept";
+    ask({"C.png", "B.png"});  // B named again: kept with C
+    EXPECT_EQ(cache_.picturesAhead(), 2u) << "A was let go";
+    ask({});
+    EXPECT_EQ(cache_.picturesAhead(), 2u);
+    ask({});
+    EXPECT_EQ(cache_.picturesAhead(), 0u);
+    EXPECT_EQ(cache_.image("A.png")->width, 40) << "decoded again when it is shown after all";
+}
+
 // Each bad name, handed ahead: nothing is said while the workers run, one warning at the first
 // use and none after, as without decoding ahead.
 struct BadName {

@@ -198,6 +198,45 @@ TEST_F(Kit, APictureSwellsItsCountWithItsRestsAndClicks) {
     EXPECT_EQ(trace::timesPlayed(events, kit::sfx::kClick, m), 2);
 }
 
+// A piece taken up shows its place blinking and is carried on top in its carried picture; let go
+// on the 1 x 1 square at its place's centre it is caught, anywhere else it flies back and lies as
+// it lay, its place see-through again.
+TEST_F(Kit, APieceIsTakenCaughtOnlyOnItsPlaceOrFliesBackToLieAsItLay) {
+    Sprite* place = demo->addChild(Sprite::create());
+    place->setContentSize({40, 40});
+    place->setPosition({300, 300});
+    place->setOpacity(0);
+    Sprite* piece = demo->addChild(Sprite::create());
+    piece->setPosition({100, 100});
+    piece->setScale(0.85f);
+    Sprite* probe = demo->addChild(Sprite::create());
+    probe->setContentSize({10, 10});
+    const size_t m = mark();
+
+    kit::takePiece(place, piece, {.dark = {50, 50, 50}}, 2, "carried.png");
+    EXPECT_EQ(place->opacity(), 255);
+    EXPECT_TRUE(place->isRunningAnyAction());
+    EXPECT_EQ(piece->scaleX(), 1.0f);
+    EXPECT_EQ(piece->localZOrder(), 2);
+    EXPECT_EQ(piece->pictureName(), "carried.png");
+
+    probe->setPosition({307, 307});  // its box starts at 302: past the square at 300..301
+    EXPECT_FALSE(kit::onItsPlace(probe, place));
+    probe->setPosition({305, 305});
+    EXPECT_TRUE(kit::onItsPlace(probe, place));
+
+    kit::settlePlace(place);
+    kit::flyBack(place, piece, 0.3, "Tool_Exit.mp3",
+                 {.at = {100, 100}, .z = 1, .scale = 0.85f, .picture = "lying.png"});
+    EXPECT_EQ(place->opacity(), 0);
+    run(0.4);
+    EXPECT_EQ(trace::played(events, m), std::vector<std::string>{"Tool_Exit.mp3"});
+    EXPECT_EQ(piece->position(), Vec2(100, 100));
+    EXPECT_EQ(piece->localZOrder(), 1);
+    EXPECT_EQ(piece->scaleX(), 0.85f);
+    EXPECT_EQ(piece->pictureName(), "lying.png");
+}
+
 TEST_F(Kit, TheEndShowsNextAndCheers) {
     foamAll();
     const size_t m = mark();
