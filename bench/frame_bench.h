@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/base/image.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
@@ -35,6 +36,10 @@ inline constexpr int kWarmFrames = 8;
 inline void timeFrames(benchmark::State& state, headless::Session& session,
                        const std::function<void()>& eachFrame = {}) {
     session.ads().closeFullScreen();
+    // The pictures the screen handed to the decoders ahead are decoded before the frames are
+    // timed: those threads are a one-off of opening the screen, and run with the timed frames on
+    // the one core a pinned run (taskset) gives them all.
+    engine::assets().waitForDecodes();
     session.frame();
     engine::Image frame;
     // A few frames drawn first: the pictures a screen keeps as drawn are made in its first frames
