@@ -84,6 +84,7 @@ void BM_BathBusiest2xInBands(benchmark::State& state) {
     session.ads().closeFullScreen();
     engine::Renderer renderer;
     renderer.setBandThreads(static_cast<int>(state.range(0)));
+    engine::assets().waitForDecodes();  // as in timeFrames
     for (int i = 0; i < framebench::kWarmFrames; ++i) {  // the steady frames are timed
         session.frame();
         renderer.invalidate();

@@ -62,6 +62,7 @@ inline void timeFrames(benchmark::State& state, headless::Session& session,
 // The same frames drawn the way the window draws them: only what changed since the last frame,
 // into the renderer's own canvas. "share_redrawn" is the part of the frame's pixels composited.
 inline void timeDamagedFrames(benchmark::State& state, headless::Session& session) {
+    engine::assets().waitForDecodes();  // as in timeFrames
     engine::Renderer renderer;
     renderer.updateCanvas();  // the first frame is drawn whole
     double redrawn = 0;
@@ -76,6 +77,8 @@ inline void timeDamagedFrames(benchmark::State& state, headless::Session& sessio
 
 // One copy of a frame `scale` times the design size on each side.
 inline void copyFloor(benchmark::State& state, size_t scale) {
+    // Decodes a benchmark before this one left running are no part of the floor.
+    engine::assets().waitForDecodes();
     const size_t bytes = 768u * 1024u * 4u * scale * scale;
     std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
     for (auto _ : state) {

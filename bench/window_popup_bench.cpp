@@ -36,6 +36,7 @@ void BM_WindowPopupWipingFrame(benchmark::State& state) {
     session.move({200, 400});
     session.wait(0.5);
 
+    engine::assets().waitForDecodes();  // the room's and the popup's pictures decoded ahead
     engine::Image frame;
     int64_t drawn = 0;
     bool forth = true;
@@ -73,6 +74,7 @@ void BM_WindowStroke300Stamps(benchmark::State& state) {
         state.SkipWithError("the window popup did not open");
         return;
     }
+    engine::assets().waitForDecodes();
     bool forth = true;
     for (auto _ : state) {
         const engine::Vec2 a{180, 420}, b{480.5f, 420};
