@@ -125,10 +125,6 @@ inline uint32_t over1(uint32_t src, uint32_t dst) {
 
 #if defined(__x86_64__) || defined(__i386__)
 // Eight pixels at a time where the processor has AVX2: the same sums as over4 in each 128-bit half.
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 __attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& x, int x1) {
     const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(0x80), k257 = _mm256_set1_epi16(0x101),
                   k255 = _mm256_set1_epi16(0xff), alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
@@ -157,6 +153,13 @@ __attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& 
 #endif
 
 }  // namespace
+
+#if defined(__x86_64__) || defined(__i386__)
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 
 void overRow(const uint32_t* src, uint32_t* dst, int n) {
     int x = 0;

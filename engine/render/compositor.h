@@ -91,6 +91,11 @@ pixman_image_t* wrapPixels(const uint32_t* px, int w, int h, int strideWords);
 // eight or four pixels at a time.
 void overRow(const uint32_t* src, uint32_t* dst, int n);
 
+#if defined(__x86_64__) || defined(__i386__)
+// Whether this processor runs the AVX2 rows (asked once; SSE2 or plain code stands in otherwise).
+bool hasAvx2();
+#endif
+
 enum class DrawResult { Drawn, Culled, Invisible };
 
 class Compositor {

@@ -500,10 +500,6 @@ struct Renderer::Impl {
 #if defined(__x86_64__) || defined(__i386__)
     // Eight pixels at a time where the processor has AVX2 (the same sums as lerp4; a 256-bit
     // register is two 128-bit lanes, each doing what the SSE2 code does).
-    static bool hasAvx2() {
-        static const bool has = __builtin_cpu_supports("avx2");
-        return has;
-    }
     __attribute__((target("avx2"))) static void lerpRun8(const uint32_t* A, const uint32_t* B, const uint16_t* w4,
                                                          int& x, int xb, uint32_t* d) {
         const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(128);
@@ -572,7 +568,7 @@ struct Renderer::Impl {
                     _mm_prefetch(reinterpret_cast<const char*>(in + static_cast<size_t>(yp) * W + px), _MM_HINT_T0);
             const uint16_t* w4 = sh.weight4.data();
 #if defined(__x86_64__) || defined(__i386__)
-            if (hasAvx2()) lerpRun8(A, B, w4, x, run.xb, d);
+            if (render::hasAvx2()) lerpRun8(A, B, w4, x, run.xb, d);
 #endif
             for (; x + 4 <= run.xb; x += 4) {
                 const __m128i a4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + x));
