@@ -55,23 +55,23 @@ void GameInput::move(engine::Vec2 p, int finger) {
 }
 
 void GameInput::up(engine::Vec2 p, int finger) {
-    if (!valid(finger)) return;
-    const bool ads = fingerDown(finger) && !forGame(finger);
-    down_ &= ~(1u << (finger - 1));
-    taken_ &= ~(1u << (finger - 1));
-    if (ads) return;
+    if (!lift(finger)) return;
     touch("up", p, finger);
     engine::director().eventDispatcher().touchEnded(finger - 1, engine::director().convertToUI(p));
 }
 
 void GameInput::cancel(engine::Vec2 p, int finger) {
-    if (!valid(finger)) return;
+    if (!lift(finger)) return;
+    touch("cancel", p, finger);
+    engine::director().eventDispatcher().touchCancelled(finger - 1, engine::director().convertToUI(p));
+}
+
+bool GameInput::lift(int finger) {
+    if (!valid(finger)) return false;
     const bool ads = fingerDown(finger) && !forGame(finger);
     down_ &= ~(1u << (finger - 1));
     taken_ &= ~(1u << (finger - 1));
-    if (ads) return;
-    touch("cancel", p, finger);
-    engine::director().eventDispatcher().touchCancelled(finger - 1, engine::director().convertToUI(p));
+    return !ads;
 }
 
 void GameInput::press(int code) {

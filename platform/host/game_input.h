@@ -41,6 +41,8 @@ public:
 private:
     static bool valid(int finger) { return finger >= 1 && finger <= kMaxFingers; }
     bool forGame(int finger) const { return !((taken_ >> (finger - 1)) & 1u); }
+    // The finger lifts: true when its touch was the game's (not the ads'), which then hears the end.
+    bool lift(int finger);
     void touch(const char* op, engine::Vec2 p, int finger);
 
     std::function<bool(engine::Vec2)> adFilter_;
