@@ -110,7 +110,30 @@ void Bath_View::Work(const FoamTool& tool) {
         particle->resetSystem();
     ++counter_;
     bar_.add(kFoamStep[tool.foam]);
-    if (tool.done.reached(counter_, bar_.percent())) Foam_Done(tool);
+    if (tool.stage == Soap) Soap_Tool_Done();
+    else if (tool.stage == Rub) Rub_Tool_Done();
+    else if (tool.next != Finished) Shower_Tool_Done();
+    else if (tool.done.reached(counter_, bar_.percent())) Foam_Done(tool);
+}
+
+// The foam tool's row for a stage (and, for the shower, the rinse its opacity tells).
+static const FoamTool& foamRow(int stage, int rinse = 0) {
+    for (const FoamTool& tool : kFoamTools)
+        if (tool.stage == stage && tool.rinse == rinse) return tool;
+    return kFoamTools[0];  // every foam stage has its row
+}
+
+void Bath_View::Soap_Tool_Done() {
+    if (foamRow(Soap).done.reached(counter_, bar_.percent())) Foam_Done(foamRow(Soap));
+}
+
+void Bath_View::Shower_Tool_Done() {
+    const FoamTool& rinse = foamRow(Shower, kFirstRinseOpacity);
+    if (rinse.done.reached(counter_, bar_.percent())) Foam_Done(rinse);
+}
+
+void Bath_View::Rub_Tool_Done() {
+    if (foamRow(Rub).done.reached(counter_, bar_.percent())) Foam_Done(foamRow(Rub));
 }
 
 void Bath_View::Drop_Toy() {

@@ -66,6 +66,11 @@ private:
     void Apply_Shampoo();
     void Work(const bath::FoamTool& tool);
     void Foam_Done(const bath::FoamTool& tool);
+    // The soap's, the first rinse's and the rub's ends, called after every spot their tool works;
+    // each returns at once unless its row's end rule holds (the last rinse's end is the bath's).
+    void Soap_Tool_Done();
+    void Shower_Tool_Done();
+    void Rub_Tool_Done();
     void Let_Go();
 
     // shared pieces of the steps
