@@ -13,6 +13,8 @@
 //   entry_worst_ms    the slowest frame from the trigger until the scene has run for a second
 //   build_tick_ms     the frame in which the scene was built (for the title, the launch and its
 //                     first frame)
+//   build_step_ms     of that frame, the director's step (the scene's construction) alone; the rest
+//                     is its first render
 //   steady_mean_ms, steady_worst_ms   a second of frames once the scene's entry motion is over
 //   entry_vs_steady   entry_worst_ms / steady_worst_ms (<= 1: no entry frame is slower than the
 //                     slowest steady one)
@@ -27,6 +29,7 @@
 #include "engine/assets/assets.h"
 #include "engine/base/image.h"
 #include "engine/base/log.h"
+#include "engine/render/renderer.h"
 #include "game/activities/activities.h"
 #include "game/app/navigation.h"
 #include "game/app/state.h"
@@ -44,6 +47,10 @@ struct Timer {
     headless::Session& session;
     engine::Image frame;
     bool paced = true;
+    double stepMs = 0;  // of the last frame
+    // The game's own frame: the host's stand-in ads (banners with their captions) are not drawn
+    // over it, as the window host draws none unless asked.
+    engine::Renderer renderer;
 
     // One frame as the window has it: the step, then the whole window drawn. The stand-in
     // full-screen ad an activity opens with is taken off first, so that the frames timed are
@@ -53,7 +60,8 @@ struct Timer {
         const auto t0 = Clock::now();
         if (before) before();
         session.frame();
-        session.renderFrame(frame);
+        stepMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        renderer.renderFrame(frame);
         benchmark::DoNotOptimize(frame.pixels.data());
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (paced) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
@@ -65,7 +73,7 @@ struct Timer {
 };
 
 struct EntryTimes {
-    double worst = 0, buildTick = 0, steadyMean = 0, steadyWorst = 0;
+    double worst = 0, buildTick = 0, buildStep = 0, steadyMean = 0, steadyWorst = 0;
 };
 
 // Frames from `trigger` (run inside the first timed frame) until `scene` has been the running
@@ -79,7 +87,10 @@ EntryTimes timeEntry(Timer& t, const std::string& scene, const std::function<voi
         const double ms = t.frameMs(first ? trigger : std::function<void()>{});
         first = false;
         const std::string now = t.session.sceneTitle();
-        if (now != before) e.buildTick = std::max(e.buildTick, ms);  // the tick where the scene changed
+        if (now != before && ms > e.buildTick) {  // the tick where the scene changed
+            e.buildTick = ms;
+            e.buildStep = t.stepMs;
+        }
         before = now;
         e.worst = std::max(e.worst, ms);
         if (now == scene) ++after;
@@ -101,6 +112,7 @@ void report(benchmark::State& state, const EntryTimes& sum, int runs) {
     auto avg = [&](double v) { return benchmark::Counter(v / runs); };
     state.counters["entry_worst_ms"] = avg(sum.worst);
     state.counters["build_tick_ms"] = avg(sum.buildTick);
+    state.counters["build_step_ms"] = avg(sum.buildStep);
     state.counters["steady_mean_ms"] = avg(sum.steadyMean);
     state.counters["steady_worst_ms"] = avg(sum.steadyWorst);
     state.counters["entry_vs_steady"] = benchmark::Counter(sum.steadyWorst > 0 ? sum.worst / sum.steadyWorst : 0);
@@ -110,6 +122,7 @@ void report(benchmark::State& state, const EntryTimes& sum, int runs) {
 void add(EntryTimes& sum, const EntryTimes& e) {
     sum.worst += e.worst;
     sum.buildTick += e.buildTick;
+    sum.buildStep += e.buildStep;
     sum.steadyMean += e.steadyMean;
     sum.steadyWorst += e.steadyWorst;
 }
@@ -124,7 +137,7 @@ void runEntries(benchmark::State& state, Entry entry) {
     for (auto _ : state) {
         state.PauseTiming();
         headless::Session session(headless::nurseryGame());
-        Timer t{session, {}};
+        Timer t{session, {}, true, 0, {}};
         state.ResumeTiming();
         EntryTimes e;
         if (!entry(t, e)) {
