@@ -1022,12 +1022,20 @@ struct Renderer::Impl {
         return false;
     }
 
-    // The frame's part under the clip: black, then the items in order.
-    void drawFrameItems(Surface& s, std::vector<Item>& items) {
+    // The frame's part under the clip: black, then the items in order. `scene` is the scene the
+    // items are of (its still bottom is kept for it).
+    void drawFrameItems(Surface& s, std::vector<Item>& items, const Scene* scene) {
         sortGlobal(items);
-        const size_t from = comp.caching() ? drawStillBottom(s, items) : 0;
+        const size_t from = comp.caching() ? drawStillBottom(s, items, stillFor(scene)) : 0;
         if (from == 0 && !opaqueUnder(s, items)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
         for (size_t i = from; i < items.size(); ++i) drawItem(s, items[i]);
+    }
+
+    // A whole scene on the frame as drawFrameItems has it (its still bottom used and kept).
+    void drawSceneFrame(Surface& s, Scene* scene, const Xf& design) {
+        std::vector<Item> items;
+        collect(scene, design, items);
+        drawFrameItems(s, items, scene);
     }
 
     // The frame's still bottom: the pictures drawn first (a background and what lies on it) that
@@ -1035,20 +1043,46 @@ struct Renderer::Impl {
     // down as one copy. Drawn again as soon as one of them changes, from the ones before it.
     // Returns how many of `items` it put down (0: none).
     struct StillBottom {
+        const Scene* scene = nullptr;     // whose bottom it is
+        bool seen = false;                // the scene has been drawn with it since it was taken
+        uint64_t usedIn = 0;              // the frame it was last drawn or made in
         std::vector<uint64_t> lastLooks;  // the leading pictures' signatures in the last frame
         uint64_t sig = 0;                 // of what `pixels` was drawn from
         size_t pictures = 0, items = 0;   // how many pictures it holds, up to which item
         bool ready = false;
+        int rowsMade = 0;                 // made ahead, a part a frame: the rows of `area` done
         size_t size = 0;
         std::unique_ptr<uint32_t[]> pixels;  // frame-sized; a band's rows only are drawn
     };
-    StillBottom still;
+    // Two: during a transition both scenes keep theirs, so that neither is drawn whole again when
+    // it is the one showing, and the incoming scene's can be made before it first shows.
+    StillBottom stills[2];
+    uint64_t stillFrame = 0;
+    const Scene* transitionTo = nullptr;  // the scene the fade drawn last brings in
+    int transitionFrames = 0;             // frames of that fade's first half drawn
 
-    size_t drawStillBottom(Surface& s, const std::vector<Item>& items) {
-        const Box area = s.keep.empty() ? s.bounds() : s.keep.intersect(s.bounds());
-        // The leading plain pictures, each with its look; `upTo[i]` the items up to picture i.
-        std::vector<uint64_t> looks;
-        std::vector<size_t> upTo;
+    StillBottom& stillFor(const Scene* scene) {
+        StillBottom* pick = &stills[0];
+        for (StillBottom& b : stills) {
+            if (b.scene == scene) {
+                b.usedIn = stillFrame;
+                return b;
+            }
+            if (b.usedIn < pick->usedIn) pick = &b;
+        }
+        // A scene not drawn lately takes the slot used least recently: it starts with no looks.
+        pick->scene = scene;
+        pick->seen = false;
+        pick->lastLooks.clear();
+        pick->ready = false;
+        pick->rowsMade = 0;
+        pick->usedIn = stillFrame;
+        return *pick;
+    }
+
+    // The leading plain pictures of (sorted) `items`, each with its look; `upTo[i]` the items up
+    // to picture i.
+    void bottomLooks(const std::vector<Item>& items, std::vector<uint64_t>& looks, std::vector<size_t>& upTo) {
         for (size_t i = 0; i < items.size(); ++i) {
             Node* n = items[i].node;
             if (!drawsItself(n) && !isGroup(n) && !dynamic_cast<ParticleSystem*>(n)) continue;  // draws nothing
@@ -1059,41 +1093,64 @@ struct Renderer::Impl {
             looks.push_back(h);
             upTo.push_back(i + 1);
         }
+    }
+
+    static Box stillArea(const Surface& s) { return s.keep.empty() ? s.bounds() : s.keep.intersect(s.bounds()); }
+
+    // What a still bottom of the first `count` looks on `s` was drawn from.
+    static uint64_t stillSig(const Surface& s, const std::vector<uint64_t>& looks, size_t count) {
+        const Box area = stillArea(s);
+        uint64_t h = mix(mix(static_cast<uint64_t>(s.width) << 32 | static_cast<uint32_t>(s.height),
+                             static_cast<uint64_t>(area.y0) << 32 | static_cast<uint32_t>(area.y1)),
+                         static_cast<uint64_t>(area.x0) << 32 | static_cast<uint32_t>(area.x1));
+        for (size_t i = 0; i < count; ++i) h = mix(h, looks[i]);
+        return mix(h, count);
+    }
+
+    // Draws the rows `rows` (within the area) of the still bottom of `items` up to `upTo`.
+    void drawBottomRows(const Surface& s, StillBottom& still, const std::vector<Item>& items, const Box& rows) {
+        const size_t n = static_cast<size_t>(s.width) * s.height;
+        if (!still.pixels || still.size != n) still.pixels.reset(new uint32_t[n]);
+        still.size = n;
+        Surface b;
+        b.img = render::wrapPixels(still.pixels.get(), s.width, s.height, s.width);
+        if (!b.img) return;
+        b.width = s.width;
+        b.height = s.height;
+        b.clip = rows;
+        b.keep = s.keep;
+        const std::vector<Item> bottom(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(still.items));
+        if (!opaqueUnder(b, bottom)) fillBox(b, b.clip, Color4B{0, 0, 0, 255});
+        for (const Item& it : bottom) drawItem(b, it);  // (counted as drawn here)
+        pixman_image_unref(b.img);
+    }
+
+    size_t drawStillBottom(Surface& s, const std::vector<Item>& items, StillBottom& still) {
+        const Box area = stillArea(s);
+        std::vector<uint64_t> looks;
+        std::vector<size_t> upTo;
+        bottomLooks(items, looks, upTo);
         size_t same = 0;
         while (same < looks.size() && same < still.lastLooks.size() && looks[same] == still.lastLooks[same]) ++same;
+        // A scene's first frame has no last one: its bottom is new, and a scene comes in with its
+        // background still. Kept from that first frame, the second frame of the scene is a copy
+        // instead of a second whole drawing; a bottom that then changes is drawn again as before.
+        if (!still.seen) same = looks.size();
+        still.seen = true;
         still.lastLooks = looks;
-        const uint64_t frameSig = mix(mix(static_cast<uint64_t>(s.width) << 32 | static_cast<uint32_t>(s.height),
-                                          static_cast<uint64_t>(area.y0) << 32 | static_cast<uint32_t>(area.y1)),
-                                      static_cast<uint64_t>(area.x0) << 32 | static_cast<uint32_t>(area.x1));
-        auto sigOf = [&](size_t count) {
-            uint64_t h = frameSig;
-            for (size_t i = 0; i < count; ++i) h = mix(h, looks[i]);
-            return mix(h, count);
-        };
         if (!area.contains(s.clip)) return 0;
-        const bool usable = still.ready && still.pictures <= looks.size() && sigOf(still.pictures) == still.sig;
+        const bool usable =
+            still.ready && still.pictures <= looks.size() && stillSig(s, looks, still.pictures) == still.sig;
         if (!usable) {
             still.ready = false;
+            still.rowsMade = 0;
             // One picture alone is no cheaper kept; and it is drawn only with a whole frame (or
             // band), whose drawing it replaces: a small changed part would pay a whole frame.
             if (same < 2 || !s.clip.contains(area)) return 0;
-            const size_t n = static_cast<size_t>(s.width) * s.height;
-            if (!still.pixels || still.size != n) still.pixels.reset(new uint32_t[n]);
-            still.size = n;
-            Surface b;
-            b.img = render::wrapPixels(still.pixels.get(), s.width, s.height, s.width);
-            if (!b.img) return 0;
-            b.width = s.width;
-            b.height = s.height;
-            b.clip = area;
-            b.keep = s.keep;
             still.pictures = same;
             still.items = upTo[same - 1];
-            still.sig = sigOf(same);
-            const std::vector<Item> bottom(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(still.items));
-            if (!opaqueUnder(b, bottom)) fillBox(b, b.clip, Color4B{0, 0, 0, 255});
-            for (const Item& it : bottom) drawItem(b, it);  // (counted as drawn here)
-            pixman_image_unref(b.img);
+            still.sig = stillSig(s, looks, same);
+            drawBottomRows(s, still, items, area);
             still.ready = true;
         } else {
             stats->drawn += static_cast<int>(still.pictures);
@@ -1107,6 +1164,50 @@ struct Renderer::Impl {
         return still.items;
     }
 
+    // The still bottom of a scene not showing yet, made for the frames where it shows: an eighth
+    // of its rows a call, so that no frame carries the whole drawing (a picture's pixels do not
+    // depend on the part of it drawn at a time). Begun again if the bottom's looks change
+    // meanwhile; one not finished when the scene shows is drawn whole then, as without it.
+    void prepareStillBottom(const Surface& s, Scene* scene, const Xf& design) {
+        if (!comp.caching()) return;
+        StillBottom& still = stillFor(scene);
+        if (still.seen || still.ready) return;
+        std::vector<Item> items;
+        collect(scene, design, items);
+        sortGlobal(items);
+        std::vector<uint64_t> looks;
+        std::vector<size_t> upTo;
+        bottomLooks(items, looks, upTo);
+        if (looks.size() < 2) return;
+        const uint64_t sig = stillSig(s, looks, looks.size());
+        if (still.rowsMade == 0 || still.sig != sig) {
+            still.rowsMade = 0;
+            still.pictures = looks.size();
+            still.items = upTo.back();
+            still.sig = sig;
+        }
+        const Box area = stillArea(s);
+        constexpr int kParts = 8;
+        const int step = (area.height() + kParts - 1) / kParts;
+        const Box rows{area.x0, area.y0 + still.rowsMade, area.x1,
+                       std::min(area.y1, area.y0 + still.rowsMade + step)};
+        RenderStats unseen;  // (nothing of it is on this frame)
+        RenderStats* counted = stats;
+        stats = &unseen;
+        drawBottomRows(s, still, items, rows);
+        stats = counted;
+        still.rowsMade += rows.height();
+        if (still.rowsMade >= area.height()) still.ready = true;
+    }
+
+    void beginFrame() {
+        comp.beginFrame();
+        ++stillFrame;
+    }
+
+    // Whether drawTransition puts down every pixel of the clip itself (no black clear first).
+    static bool coversFrame(TransitionKind k) { return k != TransitionKind::SlideInRight; }
+
     void drawTransition(Surface& s, const Director::ActiveTransition& tr, const Xf& design, double designW,
                         double designH) {
         const double p = std::clamp(tr.progress(), 0.0, 1.0);
@@ -1114,7 +1215,15 @@ struct Renderer::Impl {
             case TransitionKind::Fade: {
                 // Through black: the old scene darkens over the first half, the new one brightens.
                 const bool first = p < 0.5;
-                drawScene(s, first ? tr.from : tr.to, design);
+                drawSceneFrame(s, first ? tr.from : tr.to, design);
+                // The scene coming in is drawn from its second half on: its still bottom is made
+                // in a frame of the first half after the one that built it, not in the frame where
+                // it first shows.
+                if (tr.to != transitionTo) {
+                    transitionTo = tr.to;
+                    transitionFrames = 0;
+                }
+                if (first && ++transitionFrames >= 2) prepareStillBottom(s, tr.to, design);
                 const double dark = first ? p * 2 : (1 - p) * 2;
                 fillBox(s, s.bounds(), Color4B{0, 0, 0, static_cast<uint8_t>(std::lround(dark * 255))});
                 return;
@@ -1128,10 +1237,10 @@ struct Renderer::Impl {
             case TransitionKind::SplitColumns:
             case TransitionKind::SplitRows: {
                 // The old scene splits in three bands that slide apart in turns, uncovering the new one.
-                drawScene(s, tr.to, design);
-                Surface old = comp.acquireScratch(s.width, s.height);
-                fillBox(old, old.bounds(), Color4B{0, 0, 0, 255});
-                drawScene(old, tr.from, design);
+                drawSceneFrame(s, tr.to, design);
+                // (every pixel of the old scene's picture is drawn, black where nothing lies)
+                Surface old = comp.acquireScratch(s.width, s.height, false);
+                drawSceneFrame(old, tr.from, design);
                 const bool cols = tr.transition.kind == TransitionKind::SplitColumns;
                 const Box saved = s.clip;
                 constexpr int kBands = 3;
@@ -1154,7 +1263,7 @@ struct Renderer::Impl {
                 comp.releaseScratch(old);
                 return;
             }
-            case TransitionKind::None: drawScene(s, tr.to, design); return;
+            case TransitionKind::None: drawSceneFrame(s, tr.to, design); return;
         }
     }
 };
@@ -1180,14 +1289,14 @@ void Renderer::renderFrame(Image& frame) {
     const double dw = ds.width > 0 ? ds.width : 768, dh = ds.height > 0 ? ds.height : 1024;
     // Exact fit: x and y stretched independently; design y runs up, frame rows run down.
     const Xf design{W / dw, 0, 0, -H / dh, 0, static_cast<double>(H)};
-    impl_->comp.beginFrame();
+    impl_->beginFrame();
     if (const auto& tr = d.transition(); tr && tr->from && tr->to) {
-        fillBox(s, s.clip, Color4B{0, 0, 0, 255});
+        if (!Impl::coversFrame(tr->transition.kind)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
         impl_->drawTransition(s, *tr, design, dw, dh);
     } else if (Scene* scene = d.runningScene()) {
         std::vector<Impl::Item> items;
         impl_->collect(scene, design, items);
-        impl_->drawFrameItems(s, items);
+        impl_->drawFrameItems(s, items, scene);
     } else {
         fillBox(s, s.clip, Color4B{0, 0, 0, 255});
     }
@@ -1213,7 +1322,7 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
     const Size ds = d.winSize();
     const double dw = ds.width > 0 ? ds.width : 768, dh = ds.height > 0 ? ds.height : 1024;
     const Xf design{W / dw, 0, 0, -H / dh, 0, static_cast<double>(H)};
-    m.comp.beginFrame();
+    m.beginFrame();
 
     const auto& tr = d.transition();
     const bool transition = tr && tr->from && tr->to;
@@ -1257,9 +1366,9 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
         for (const Box& c : todo) {
             s.clip = c;
             if (scene) {
-                m.drawFrameItems(s, items);
+                m.drawFrameItems(s, items, scene);
             } else {
-                fillBox(s, s.clip, Color4B{0, 0, 0, 255});
+                if (!transition || !Impl::coversFrame(tr->transition.kind)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
                 if (transition) m.drawTransition(s, *tr, design, dw, dh);
             }
         }
@@ -1272,7 +1381,7 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
             Impl& drawer = band == 0 ? m : *m.bands[static_cast<size_t>(band) - 1];
             RenderStats* keep = drawer.stats;
             drawer.stats = &m.bandStats[static_cast<size_t>(band)];
-            if (band != 0) drawer.comp.beginFrame();
+            if (band != 0) drawer.beginFrame();
             drawer.comp.setCaching(m.comp.caching());
             Surface bs = s;  // the same pixels, this band's own clip
             // The band's share of the whole frame: the pictures it keeps as drawn hold only that.
@@ -1282,7 +1391,7 @@ const std::vector<DamageRect>& Renderer::updateCanvas() {
                 const int y0 = c.y0 + c.height() * band / nb, y1 = c.y0 + c.height() * (band + 1) / nb;
                 bs.clip = Box{c.x0, y0, c.x1, y1};
                 if (bs.clip.empty()) continue;
-                drawer.drawFrameItems(bs, mine);
+                drawer.drawFrameItems(bs, mine, scene);
             }
             drawer.stats = keep;
         };

@@ -509,6 +509,57 @@ TEST_F(RenderTest, TheStillBottomOfTheFrameShowsEveryChangeToIt) {
     }
 }
 
+// Through a transition each scene keeps its still bottom, and the one coming in through a fade has
+// its bottom made a part a frame before it shows. Every frame must still be the one drawn afresh:
+// when the incoming scene's bottom changes while it is being made, after it is made, and when the
+// old scene of a split is drawn from its bottom.
+TEST_F(RenderTest, TransitionsDrawnFromKeptBottomsAreAsDrawnAfresh) {
+    struct Case {
+        const char* name;
+        Transition t;
+        int changeAt;  // the frame of the transition at which the new scene's layer is tinted
+    } cases[] = {
+        {"fade, changed while its bottom is made", Transition::fade(1), 4},
+        {"fade, changed once its bottom is made", Transition::fade(1), 20},
+        {"fade, changed in its first frame showing", Transition::fade(1), 30},
+        {"split rows", Transition::splitRows(0.5), 10},
+        {"split columns", Transition::splitColumns(0.5), 40},
+    };
+    auto makeScene = [this](const std::string& bg, const std::string& mark, Sprite** layer) {
+        auto sc = Scene::create();
+        put(sc.get(), bg, 384, 512)->setScale(96, 128);
+        Sprite* l = put(sc.get(), "quad8x6.png", 300, 400);
+        l->setScale(9, 7);
+        put(sc.get(), mark, 500, 700)->setScale(6);
+        if (layer) *layer = l;
+        return sc;
+    };
+    for (const Case& c : cases) {
+        resetDirector();
+        director().setFrameSize(Size(96, 128));
+        director().runWithScene(makeScene("red8.png", "disc8.png", nullptr));
+        Renderer kept, afresh;
+        afresh.setCaching(false);
+        for (int i = 0; i < 3; ++i) {  // the old scene's bottom kept
+            Image frame;
+            kept.renderFrame(frame);
+            kept.updateCanvas();
+        }
+        Sprite* layer = nullptr;
+        director().replaceScene(makeScene("blue8.png", "ramp16x8.png", &layer), c.t);
+        for (int frame = 0; frame < 70; ++frame) {
+            if (frame == c.changeAt) layer->setColor({255, 120, 60});
+            Image a, b;
+            kept.renderFrame(a);
+            afresh.renderFrame(b);
+            ASSERT_EQ(a.pixels, b.pixels) << c.name << ", frame " << frame;
+            kept.updateCanvas();
+            ASSERT_EQ(kept.canvas().pixels, b.pixels) << c.name << ", frame " << frame << " (canvas)";
+            director().advance(1.0 / 60);
+        }
+    }
+}
+
 // A waving grid keeps its picture while only the waves move; any change to what it holds (a
 // child moved, tinted, given another picture, a child added) must show in the very frame it happens.
 TEST_F(RenderTest, AWavingGridShowsEveryChangeToWhatItHolds) {
