@@ -1026,7 +1026,7 @@ struct Renderer::Impl {
     // items are of (its still bottom is kept for it).
     void drawFrameItems(Surface& s, std::vector<Item>& items, const Scene* scene) {
         sortGlobal(items);
-        const size_t from = comp.caching() ? drawStillBottom(s, items, stillFor(scene)) : 0;
+        const size_t from = comp.caching() ? drawStillBottom(s, items, stillFor(scene, s)) : 0;
         if (from == 0 && !opaqueUnder(s, items)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
         for (size_t i = from; i < items.size(); ++i) drawItem(s, items[i]);
     }
@@ -1044,6 +1044,7 @@ struct Renderer::Impl {
     // Returns how many of `items` it put down (0: none).
     struct StillBottom {
         const Scene* scene = nullptr;     // whose bottom it is
+        uint64_t serial = 0;              // of that scene (another may take its place in memory)
         bool seen = false;                // the scene has been drawn with it since it was taken
         uint64_t usedIn = 0;              // the frame it was last drawn or made in
         std::vector<uint64_t> lastLooks;  // the leading pictures' signatures in the last frame
@@ -1058,20 +1059,31 @@ struct Renderer::Impl {
     // it is the one showing, and the incoming scene's can be made before it first shows.
     StillBottom stills[2];
     uint64_t stillFrame = 0;
+    uint64_t bottomMadeIn = 0;  // the last frame in which a still bottom was drawn whole
     const Scene* transitionTo = nullptr;  // the scene the fade drawn last brings in
     int transitionFrames = 0;             // frames of that fade's first half drawn
 
-    StillBottom& stillFor(const Scene* scene) {
-        StillBottom* pick = &stills[0];
-        for (StillBottom& b : stills) {
-            if (b.scene == scene) {
+    StillBottom& stillFor(const Scene* scene, const Surface& s) {
+        const uint64_t serial = scene ? scene->serial() : 0;
+        for (StillBottom& b : stills)
+            if (b.scene == scene && b.serial == serial) {
                 b.usedIn = stillFrame;
                 return b;
             }
-            if (b.usedIn < pick->usedIn) pick = &b;
+        // Another scene takes a slot not drawn in this frame: one whose pixels are there already
+        // (made anew, a frame's pixels are first touched, which costs as much as drawing it), or
+        // else the one used least recently. It starts with no looks.
+        const size_t n = static_cast<size_t>(s.width) * s.height;
+        StillBottom* pick = nullptr;
+        for (StillBottom& b : stills)
+            if (b.usedIn != stillFrame && b.pixels && b.size == n) pick = &b;
+        if (!pick) {
+            pick = &stills[0];
+            for (StillBottom& b : stills)
+                if (b.usedIn < pick->usedIn) pick = &b;
         }
-        // A scene not drawn lately takes the slot used least recently: it starts with no looks.
         pick->scene = scene;
+        pick->serial = serial;
         pick->seen = false;
         pick->lastLooks.clear();
         pick->ready = false;
@@ -1132,10 +1144,6 @@ struct Renderer::Impl {
         bottomLooks(items, looks, upTo);
         size_t same = 0;
         while (same < looks.size() && same < still.lastLooks.size() && looks[same] == still.lastLooks[same]) ++same;
-        // A scene's first frame has no last one: its bottom is new, and a scene comes in with its
-        // background still. Kept from that first frame, the second frame of the scene is a copy
-        // instead of a second whole drawing; a bottom that then changes is drawn again as before.
-        if (!still.seen) same = looks.size();
         still.seen = true;
         still.lastLooks = looks;
         if (!area.contains(s.clip)) return 0;
@@ -1152,6 +1160,7 @@ struct Renderer::Impl {
             still.sig = stillSig(s, looks, same);
             drawBottomRows(s, still, items, area);
             still.ready = true;
+            bottomMadeIn = stillFrame;
         } else {
             stats->drawn += static_cast<int>(still.pictures);
         }
@@ -1164,13 +1173,15 @@ struct Renderer::Impl {
         return still.items;
     }
 
-    // The still bottom of a scene not showing yet, made for the frames where it shows: an eighth
-    // of its rows a call, so that no frame carries the whole drawing (a picture's pixels do not
-    // depend on the part of it drawn at a time). Begun again if the bottom's looks change
-    // meanwhile; one not finished when the scene shows is drawn whole then, as without it.
-    void prepareStillBottom(const Surface& s, Scene* scene, const Xf& design) {
-        if (!comp.caching()) return;
-        StillBottom& still = stillFor(scene);
+    // The still bottom of a scene not showing yet, made for the frames where it shows: the rows
+    // left shared out over the `calls` calls left, so that no frame carries the whole drawing (a
+    // picture's pixels do not depend on the part of it drawn at a time). Begun again if the
+    // bottom's looks change meanwhile; one not finished when the scene shows is drawn whole then,
+    // as without it.
+    void prepareStillBottom(const Surface& s, Scene* scene, const Xf& design, int calls) {
+        // (not in a frame that drew a bottom whole already: the scene showing changed)
+        if (!comp.caching() || bottomMadeIn == stillFrame) return;
+        StillBottom& still = stillFor(scene, s);
         if (still.seen || still.ready) return;
         std::vector<Item> items;
         collect(scene, design, items);
@@ -1187,8 +1198,8 @@ struct Renderer::Impl {
             still.sig = sig;
         }
         const Box area = stillArea(s);
-        constexpr int kParts = 8;
-        const int step = (area.height() + kParts - 1) / kParts;
+        const int parts = std::max(1, calls);
+        const int step = (area.height() - still.rowsMade + parts - 1) / parts;
         const Box rows{area.x0, area.y0 + still.rowsMade, area.x1,
                        std::min(area.y1, area.y0 + still.rowsMade + step)};
         RenderStats unseen;  // (nothing of it is on this frame)
@@ -1223,7 +1234,12 @@ struct Renderer::Impl {
                     transitionTo = tr.to;
                     transitionFrames = 0;
                 }
-                if (first && ++transitionFrames >= 2) prepareStillBottom(s, tr.to, design);
+                if (first && ++transitionFrames >= 2) {
+                    // Spread over the frames left before the half (one spare), a part each.
+                    const double step = director().animationInterval() > 0 ? director().animationInterval() : 1.0 / 60;
+                    const double left = (tr.transition.duration / 2 - tr.elapsed) / step - 1;
+                    prepareStillBottom(s, tr.to, design, static_cast<int>(std::clamp(std::floor(left), 1.0, 64.0)));
+                }
                 const double dark = first ? p * 2 : (1 - p) * 2;
                 fillBox(s, s.bounds(), Color4B{0, 0, 0, static_cast<uint8_t>(std::lround(dark * 255))});
                 return;

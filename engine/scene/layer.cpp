@@ -1,6 +1,8 @@
 // Layers (with their own keyboard and touch handling) and scenes.
 #include "engine/scene/layer.h"
 
+#include <atomic>
+
 #include "engine/director/director.h"
 
 namespace engine {
@@ -42,6 +44,8 @@ void Layer::setTouchEnabled(bool on) {
 }
 
 Scene::Scene() {
+    static std::atomic<uint64_t> made{0};
+    serial_ = ++made;
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(director().winSize());

@@ -2,6 +2,7 @@
 // switch on its own keyboard and touch handling (listeners on the shared event dispatch).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,10 @@ public:
     const std::string& title() const { return title_; }
     void setTitle(std::string t) { title_ = std::move(t); }
 
+    // A number no other scene made in this run has: tells a scene from a dead one whose memory
+    // it took (what the renderer keeps for a scene is not handed to its successor).
+    uint64_t serial() const { return serial_; }
+
     bool isOnStack() const { return onStack_; }
     bool isSuspended() const { return suspended_; }
     void setStackState(bool onStack, bool suspended) {
@@ -56,6 +61,7 @@ public:
 
 private:
     std::string title_;
+    uint64_t serial_ = 0;
     bool onStack_ = false;
     bool suspended_ = false;
 };
