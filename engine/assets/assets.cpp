@@ -2,6 +2,7 @@
 #include "engine/assets/assets.h"
 
 #include <algorithm>
+#include <chrono>
 #ifdef __linux__
 #include <sched.h>
 #include <sys/resource.h>
@@ -252,6 +253,13 @@ size_t Assets::picturesAhead() const {
 void Assets::waitForDecodes() {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return decoding_ == 0 && queue_.empty(); });
+}
+
+bool Assets::waitForDecodes(double seconds) {
+    std::unique_lock lock(mutex_);
+    const auto idle = [this] { return decoding_ == 0 && queue_.empty(); };
+    if (!(seconds > 0)) return idle();
+    return done_.wait_for(lock, std::chrono::duration<double>(std::min(seconds, 3600.0)), idle);
 }
 
 void Assets::setImageDecoder(ImageDecoder d) {

@@ -68,6 +68,8 @@ public:
     size_t picturesAhead() const;
     // Blocks until no decode is queued or running (the finished ones stay ready).
     void waitForDecodes();
+    // The same for at most `seconds`; true when none is left queued or running.
+    bool waitForDecodes(double seconds);
 
     // Replacing the decoder waits for the decodes in flight and drops the queued ones first, so
     // that the old decoder is never called once this returns.

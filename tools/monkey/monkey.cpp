@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/assets/assets.h"
 #include "engine/director/director.h"
 #include "engine/input/events.h"
 #include "engine/scene/layer.h"
@@ -209,7 +210,8 @@ std::string Report::summary() const {
     for (const auto& s : scenesVisited) out << ' ' << s;
     out << '\n';
     out << fmt("slowest frame: %.2f ms", slowestFrameMs) << " (after event " << slowestFrameEvent << "), "
-        << framesOver50Ms << " frames over 50 ms\n";
+        << framesOver50Ms << " frames over 50 ms, " << fmt("%.0f ms", decodeWaitMs)
+        << " between frames for pictures decoded ahead\n";
     out << "rss: peak " << peakRssKb << " kB, end " << endRssKb << " kB\n";
     if (faults.empty()) {
         out << "result: passed\n";
@@ -308,6 +310,13 @@ void Monkey::frame() {
     }
     if (ms > kNotRespondingMs) ++report_.framesOver50Ms;
     if (ms > config_.maxFrameMs) fail("not responding", fmt("a frame took %.1f ms (limit %.0f ms)", ms, config_.maxFrameMs));
+    const double left = config_.frameDt * 1000 - ms;
+    if (config_.paceDecodes && left > 0) {
+        // (outside the frame's time: on a device this is the wait for the next frame)
+        const auto w0 = Clock::now();
+        engine::assets().waitForDecodes(left / 1000);
+        report_.decodeWaitMs += std::chrono::duration<double, std::milli>(Clock::now() - w0).count();
+    }
     // The trace is kept in memory by the host; a long run must not keep all of it.
     session_.clearEvents();
     if (director().hasEnded()) relaunch();

@@ -39,6 +39,13 @@ struct Config {
     double maxFrameMs = kNotRespondingMs;
     size_t maxStackDepth = 4;
     double frameDt = 1.0 / 60;
+    // Between frames, what is left of a frame's time (frameDt less what the frame took) goes to
+    // the pictures being decoded ahead, as on a device, whose main thread waits for its next
+    // frame while the cache's workers decode the next screen. Played back to back, frames leave
+    // the workers no such time, and the screen after a short one would wait for all of its
+    // pictures in its first frame. Nothing is waited while no decode is pending; off: frames
+    // back to back.
+    bool paceDecodes = true;
     // Stop at the first failed check (the CLI); tests may want every fault of a run.
     bool stopAtFirstFault = true;
 };
@@ -96,6 +103,7 @@ struct Report {
     // Frames over the default not-responding line (50 ms), counted whatever --max-frame-ms says:
     // with the limit lifted, how often a run would have been stopped.
     uint64_t framesOver50Ms = 0;
+    double decodeWaitMs = 0;   // waited between frames for pictures decoded ahead (paceDecodes)
     std::set<std::string> scenesVisited;
     std::map<std::string, size_t> sceneNodeLevel;   // live nodes when each scene first settled
     std::vector<Fault> faults;

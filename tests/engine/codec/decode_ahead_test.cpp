@@ -135,6 +135,23 @@ TEST_F(DecodeAhead, APictureAskedForWhileDecodingIsWaitedForAndDecodedOnce) {
     cache_.setImageDecoder({});  // the gate goes before the cache
 }
 
+// The wait a frame loop gives the workers between frames: bounded while a decode runs, done
+// once none is queued or running.
+TEST_F(DecodeAhead, ATimedWaitEndsAtItsTimeOrWhenTheDecodesAreDone) {
+    EXPECT_TRUE(cache_.waitForDecodes(0.0)) << "nothing to wait for";
+    Gate gate;
+    cache_.setImageDecoder(gate.decoder());
+    cache_.prefetch(std::vector<std::string>{"A.png"});
+    gate.waitEntered(1);
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(cache_.waitForDecodes(0.02)) << "the decode is held";
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(15));
+    gate.open();
+    EXPECT_TRUE(cache_.waitForDecodes(60.0));
+    EXPECT_EQ(cache_.picturesAhead(), 1u) << "done and ready, not taken";
+    cache_.setImageDecoder({});
+}
+
 TEST_F(DecodeAhead, TheLatestRequestIsDecodedFirst) {
     for (const char* n : {"C.png", "D.png"}) write(root_.path(), n, pattern(5, 5, 3));
     Gate gate;
