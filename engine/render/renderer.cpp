@@ -1144,6 +1144,17 @@ struct Renderer::Impl {
         bottomLooks(items, looks, upTo);
         size_t same = 0;
         while (same < looks.size() && same < still.lastLooks.size() && looks[same] == still.lastLooks[same]) ++same;
+        if (!still.seen && !still.ready && still.rowsMade > 0 && still.pictures <= looks.size() &&
+            stillSig(s, looks, still.pictures) == still.sig && s.clip.contains(area)) {
+            // Made in part ahead and still true: the rest of it now (counted below as put down).
+            RenderStats uncounted;
+            RenderStats* counted = stats;
+            stats = &uncounted;
+            drawBottomRows(s, still, items, Box{area.x0, area.y0 + still.rowsMade, area.x1, area.y1});
+            stats = counted;
+            still.rowsMade = area.height();
+            still.ready = true;
+        }
         still.seen = true;
         still.lastLooks = looks;
         if (!area.contains(s.clip)) return 0;
@@ -1189,17 +1200,28 @@ struct Renderer::Impl {
         std::vector<uint64_t> looks;
         std::vector<size_t> upTo;
         bottomLooks(items, looks, upTo);
-        if (looks.size() < 2) return;
-        const uint64_t sig = stillSig(s, looks, looks.size());
-        if (still.rowsMade == 0 || still.sig != sig) {
+        // What held still since the last call (a scene coming in may still be setting itself up:
+        // pictures scaling or flying in): that part of its bottom is made.
+        size_t same = 0;
+        while (same < looks.size() && same < still.lastLooks.size() && looks[same] == still.lastLooks[same]) ++same;
+        still.lastLooks = looks;
+        if (same < 2) {
             still.rowsMade = 0;
-            still.pictures = looks.size();
-            still.items = upTo.back();
+            still.sig = 0;
+            return;
+        }
+        const uint64_t sig = stillSig(s, looks, same);
+        if (still.sig != sig) {
+            still.rowsMade = 0;
+            still.pictures = same;
+            still.items = upTo[same - 1];
             still.sig = sig;
         }
         const Box area = stillArea(s);
+        // (never more than an eighth a call: what is not made by the time the scene shows is
+        // drawn then, as without it)
         const int parts = std::max(1, calls);
-        const int step = (area.height() - still.rowsMade + parts - 1) / parts;
+        const int step = std::min((area.height() - still.rowsMade + parts - 1) / parts, (area.height() + 7) / 8);
         const Box rows{area.x0, area.y0 + still.rowsMade, area.x1,
                        std::min(area.y1, area.y0 + still.rowsMade + step)};
         RenderStats unseen;  // (nothing of it is on this frame)

@@ -517,27 +517,32 @@ TEST_F(RenderTest, TransitionsDrawnFromKeptBottomsAreAsDrawnAfresh) {
     struct Case {
         const char* name;
         Transition t;
-        int changeAt;  // the frame of the transition at which the new scene's layer is tinted
+        int changeAt;     // the frame of the transition at which the new scene's layer is tinted
+        bool markGrows;   // the new scene's top picture scales up frame after frame
     } cases[] = {
-        {"fade, changed while its bottom is made", Transition::fade(1), 4},
-        {"fade, changed once its bottom is made", Transition::fade(1), 20},
-        {"fade, changed in its first frame showing", Transition::fade(1), 30},
-        {"split rows", Transition::splitRows(0.5), 10},
-        {"split columns", Transition::splitColumns(0.5), 40},
+        {"fade, changed while its bottom is made", Transition::fade(1), 4, false},
+        {"fade, changed once its bottom is made", Transition::fade(1), 20, false},
+        {"fade, changed in its first frame showing", Transition::fade(1), 30, false},
+        {"fade, its top picture growing", Transition::fade(1), 50, true},
+        {"short fade, its bottom finished when it shows", Transition::fade(0.1), 50, false},
+        {"split rows", Transition::splitRows(0.5), 10, false},
+        {"split columns", Transition::splitColumns(0.5), 40, false},
     };
-    auto makeScene = [this](const std::string& bg, const std::string& mark, Sprite** layer) {
+    auto makeScene = [this](const std::string& bg, const std::string& mark, Sprite** layer, Sprite** top) {
         auto sc = Scene::create();
         put(sc.get(), bg, 384, 512)->setScale(96, 128);
         Sprite* l = put(sc.get(), "quad8x6.png", 300, 400);
         l->setScale(9, 7);
-        put(sc.get(), mark, 500, 700)->setScale(6);
+        Sprite* m = put(sc.get(), mark, 500, 700);
+        m->setScale(6);
         if (layer) *layer = l;
+        if (top) *top = m;
         return sc;
     };
     for (const Case& c : cases) {
         resetDirector();
         director().setFrameSize(Size(96, 128));
-        director().runWithScene(makeScene("red8.png", "disc8.png", nullptr));
+        director().runWithScene(makeScene("red8.png", "disc8.png", nullptr, nullptr));
         Renderer kept, afresh;
         afresh.setCaching(false);
         for (int i = 0; i < 3; ++i) {  // the old scene's bottom kept
@@ -546,9 +551,11 @@ TEST_F(RenderTest, TransitionsDrawnFromKeptBottomsAreAsDrawnAfresh) {
             kept.updateCanvas();
         }
         Sprite* layer = nullptr;
-        director().replaceScene(makeScene("blue8.png", "ramp16x8.png", &layer), c.t);
+        Sprite* top = nullptr;
+        director().replaceScene(makeScene("blue8.png", "ramp16x8.png", &layer, &top), c.t);
         for (int frame = 0; frame < 70; ++frame) {
             if (frame == c.changeAt) layer->setColor({255, 120, 60});
+            if (c.markGrows) top->setScale(6 + frame * 0.05f);
             Image a, b;
             kept.renderFrame(a);
             afresh.renderFrame(b);
