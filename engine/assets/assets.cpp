@@ -143,8 +143,11 @@ void Assets::workerLoop(bool yieldToFrames) {
         ++decoding_;
         lock.unlock();
         ImagePtr img;
+        bool present = true;
         try {
-            if (decoder && *decoder) img = (*decoder)(file);
+            std::error_code ec;
+            present = std::filesystem::is_regular_file(file, ec);
+            if (present && decoder && *decoder) img = (*decoder)(file);
         } catch (...) {
             img = nullptr;  // seen as an unreadable picture at first use
         }
@@ -153,8 +156,12 @@ void Assets::workerLoop(bool yieldToFrames) {
         if (generation == generation_) {
             auto done = ahead_.find(name);
             if (done != ahead_.end() && done->second.state == AheadState::Decoding) {
-                done->second.image = std::move(img);
-                done->second.state = AheadState::Ready;
+                if (!present) {
+                    ahead_.erase(done);  // image() finds it missing and warns, as without decoding ahead
+                } else {
+                    done->second.image = std::move(img);
+                    done->second.state = AheadState::Ready;
+                }
             }
         }
         done_.notify_all();
@@ -179,10 +186,11 @@ void Assets::prefetch(std::span<const std::string> names) {
             batch.push_back(name);
             continue;
         }
-        // Unsafe and missing names are left to image(), which warns about them when they are used.
-        std::optional<std::filesystem::path> file = resolve(name);
-        if (!file) continue;
-        ahead_[name] = Ahead{AheadState::Queued, std::move(*file), nullptr, request};
+        // Unsafe names are left to image(), which warns about them when they are used; whether
+        // the file is there is asked on the worker (a look-up of the file system per name cost the
+        // frame that opens a screen most of its set-up), which drops a missing one the same way.
+        if (!isSafeName(name) || root_.empty()) continue;
+        ahead_[name] = Ahead{AheadState::Queued, root_ / name, nullptr, request};
         batch.push_back(name);
     }
     // What was asked for two requests ago or earlier and not shown since (clothes not picked,

@@ -54,8 +54,9 @@ public:
 
     // Starts decoding these pictures on the workers, in the order given and before whatever
     // earlier calls left queued (the latest screen asked for is the one that opens next). Names
-    // already cached or being decoded are left alone, and so are unsafe names and missing files:
-    // their warnings come from image() at first use, exactly as without decoding ahead. Pictures
+    // already cached or being decoded are left alone, and so are unsafe names; a missing file is
+    // found missing on a worker and dropped. Their warnings come from image() at first use,
+    // exactly as without decoding ahead. The calling thread asks nothing of the disk. Pictures
     // not taken by image() by the time of the call after next are let go. Does nothing while
     // decoding ahead is off.
     void prefetch(std::span<const std::string> names);
