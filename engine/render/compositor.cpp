@@ -95,6 +95,15 @@ void multiplyChannels(uint32_t* px, int w, int h, int stride, uint32_t mask) {
 }
 
 
+// The per-channel factors (alpha, red, green, blue as 0..255 in a pixel) of the mask that applies
+// a tint and opacity: those of tintMask's component-alpha colour, or of its opacity alone.
+constexpr uint32_t kNoFactors = 0xffffffffu;
+uint32_t tintFactors(Tint tint, bool tinted) {
+    const uint32_t a = tint.alpha;
+    if (tinted) return (a << 24) | ((tint.r * a / 255) << 16) | ((tint.g * a / 255) << 8) | (tint.b * a / 255);
+    return a * 0x01010101u;
+}
+
 #if defined(__SSE2__)
 // Four premultiplied pixels over four, rounded as pixman's over: s + d * (255 - alpha(s)) / 255.
 inline __m128i over4(__m128i src, __m128i dst) {
@@ -340,47 +349,65 @@ Compositor::Placement Compositor::placementOf(const Xf& place, int w, int h) {
     return p;
 }
 
-bool Compositor::setSampling(pixman_image_t* src, const Placement& p, const Box& box, int& srcX, int& srcY) {
+bool Compositor::samplingOf(const Placement& p, const Box& box, Sampling& out) {
     const Xf& m = p.m;
+    out.upright = p.upright;
     if (p.plainCopy) {
+        out.transformed = false;
+        out.srcX = box.x0 - static_cast<int>(std::lround(m.tx));
+        out.srcY = box.y0 - static_cast<int>(std::lround(m.ty));
+        return true;
+    }
+    const double det = m.a * m.d - m.b * m.c;
+    if (!(std::fabs(det) > 1e-12)) return false;
+    // Destination -> picture, taken relative to the box corner so that the translation stays
+    // within the picture's own size however far the picture sits from the surface origin.
+    // The picture's whole box is the reference of the sampling, whatever part is drawn: a
+    // part redrawn alone comes out exactly as it does in a whole frame.
+    const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+    // (pixman's source coordinates are 16.16 fixed point: a picture reaching far beyond the
+    // surface takes the visible part's corner instead.)
+    const bool nearRef = box.x0 - p.full.x0 < 16384 && box.y0 - p.full.y0 < 16384;
+    const Box& ref = nearRef ? p.full : box;
+    const double ox = ref.x0 - m.tx, oy = ref.y0 - m.ty;
+    out.srcX = box.x0 - ref.x0;
+    out.srcY = box.y0 - ref.y0;
+    const double itx = ia * ox + ic * oy, ity = ib * ox + id * oy;
+    if (std::fabs(ia) > kFixedLimit || std::fabs(ib) > kFixedLimit || std::fabs(ic) > kFixedLimit ||
+        std::fabs(id) > kFixedLimit || std::fabs(itx) > kFixedLimit || std::fabs(ity) > kFixedLimit)
+        return false;
+    pixman_transform_t& t = out.t;
+    t.matrix[0][0] = pixman_double_to_fixed(ia);
+    t.matrix[0][1] = pixman_double_to_fixed(ic);
+    t.matrix[0][2] = pixman_double_to_fixed(itx);
+    t.matrix[1][0] = pixman_double_to_fixed(ib);
+    t.matrix[1][1] = pixman_double_to_fixed(id);
+    t.matrix[1][2] = pixman_double_to_fixed(ity);
+    t.matrix[2][0] = 0;
+    t.matrix[2][1] = 0;
+    t.matrix[2][2] = pixman_fixed_1;
+    out.transformed = true;
+    out.bilinear = !p.unitAxes;
+    return true;
+}
+
+void Compositor::applySampling(pixman_image_t* src, const Sampling& s) {
+    if (s.transformed) {
+        pixman_image_set_transform(src, &s.t);
+        pixman_image_set_filter(src, s.bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    } else {
         pixman_image_set_transform(src, nullptr);
         pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-        srcX = box.x0 - static_cast<int>(std::lround(m.tx));
-        srcY = box.y0 - static_cast<int>(std::lround(m.ty));
-    } else {
-        const double det = m.a * m.d - m.b * m.c;
-        if (!(std::fabs(det) > 1e-12)) return false;
-        // Destination -> picture, taken relative to the box corner so that the translation stays
-        // within the picture's own size however far the picture sits from the surface origin.
-        // The picture's whole box is the reference of the sampling, whatever part is drawn: a
-        // part redrawn alone comes out exactly as it does in a whole frame.
-        const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
-        // (pixman's source coordinates are 16.16 fixed point: a picture reaching far beyond the
-        // surface takes the visible part's corner instead.)
-        const bool nearRef = box.x0 - p.full.x0 < 16384 && box.y0 - p.full.y0 < 16384;
-        const Box& ref = nearRef ? p.full : box;
-        const double ox = ref.x0 - m.tx, oy = ref.y0 - m.ty;
-        srcX = box.x0 - ref.x0;
-        srcY = box.y0 - ref.y0;
-        const double itx = ia * ox + ic * oy, ity = ib * ox + id * oy;
-        if (std::fabs(ia) > kFixedLimit || std::fabs(ib) > kFixedLimit || std::fabs(ic) > kFixedLimit ||
-            std::fabs(id) > kFixedLimit || std::fabs(itx) > kFixedLimit || std::fabs(ity) > kFixedLimit)
-            return false;
-        pixman_transform_t t;
-        t.matrix[0][0] = pixman_double_to_fixed(ia);
-        t.matrix[0][1] = pixman_double_to_fixed(ic);
-        t.matrix[0][2] = pixman_double_to_fixed(itx);
-        t.matrix[1][0] = pixman_double_to_fixed(ib);
-        t.matrix[1][1] = pixman_double_to_fixed(id);
-        t.matrix[1][2] = pixman_double_to_fixed(ity);
-        t.matrix[2][0] = 0;
-        t.matrix[2][1] = 0;
-        t.matrix[2][2] = pixman_fixed_1;
-        pixman_image_set_transform(src, &t);
-        pixman_image_set_filter(src, p.unitAxes ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
-    pixman_image_set_repeat(src, p.upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-    return true;
+    pixman_image_set_repeat(src, s.upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+}
+
+bool Compositor::ownRows(pixman_image_t* src, const Sampling& s, int bw, int bh) {
+    if (!ownSampling_ || !s.transformed || !s.bilinear || !s.upright) return false;
+    const auto* px = reinterpret_cast<const uint32_t*>(pixman_image_get_data(src));
+    if (!px || pixman_image_get_format(src) != PIXMAN_a8r8g8b8) return false;
+    return rows_.begin(px, pixman_image_get_width(src), pixman_image_get_height(src),
+                       static_cast<size_t>(pixman_image_get_stride(src)) / 4, s.t, s.srcX, s.srcY, bw, bh);
 }
 
 pixman_image_t* Compositor::tintMask(Tint tint, bool tinted) {
@@ -483,16 +510,30 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
     made.pic.pixels.assign(static_cast<size_t>(at.width()) * at.height(), 0u);
     made.img = wrapImage(made.pic);
     if (!made.img) return nullptr;
-    int srcX = 0, srcY = 0;
-    if (!setSampling(src, p, at, srcX, srcY)) {
+    Sampling smp;
+    if (!samplingOf(p, at, smp)) {
         pixman_image_unref(made.img);
         return nullptr;
     }
     // What drawing afresh composites with the operator: the sampled picture times the tint and
     // opacity (the same mask, the same arithmetic), here written as it stands.
-    ImageRef mask(tintMask(tint, tinted));
-    pixman_image_composite32(PIXMAN_OP_SRC, src, mask.p, made.img, srcX, srcY, 0, 0, 0, 0, at.width(),
-                             at.height());
+    if (ownRows(src, smp, at.width(), at.height())) {
+        // (the copy starts transparent: only the rows and columns that can take a visible pixel
+        // of the picture are sampled)
+        const Box& used = e->second->cover.used;
+        int i0 = 0, j0 = 0, i1 = 0, j1 = 0;
+        rows_.reach(used.x0, used.y0, used.x1, used.y1, i0, j0, i1, j1);
+        uint32_t* out = made.pic.pixels.data();
+        const auto pw = static_cast<size_t>(made.pic.width);
+        for (int j = j0; j < j1; ++j) rows_.row(j, i0, i1, out + static_cast<size_t>(j) * pw);
+        if (const uint32_t f = tintFactors(tint, tinted); f != kNoFactors && i1 > i0)
+            multiplyChannels(out + static_cast<size_t>(j0) * pw + i0, i1 - i0, j1 - j0, made.pic.width, f);
+    } else {
+        applySampling(src, smp);
+        ImageRef mask(tintMask(tint, tinted));
+        pixman_image_composite32(PIXMAN_OP_SRC, src, mask.p, made.img, smp.srcX, smp.srcY, 0, 0, 0, 0, at.width(),
+                                 at.height());
+    }
     made.cover = coverageOf(made.pic);
     made.usedIn = frame_;
     bakedBytes_ += bytes;
@@ -565,8 +606,9 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         box = box.intersect(Box{cover->used.x0 + ox, cover->used.y0 + oy, cover->used.x1 + ox, cover->used.y1 + oy});
         if (box.empty()) return DrawResult::Drawn;
     }
-    int srcX = 0, srcY = 0;
-    if (!setSampling(src, p, box, srcX, srcY)) return DrawResult::Invisible;
+    Sampling smp;
+    if (!samplingOf(p, box, smp)) return DrawResult::Invisible;
+    const int srcX = smp.srcX, srcY = smp.srcY;
 
     // An opaque picture stood upright covers every pixel of its box with an opaque one (its edges
     // are taken to the border): over is a copy there.
@@ -589,6 +631,38 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         }
         return DrawResult::Drawn;
     }
+    auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+    const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
+    if ((op == PIXMAN_OP_OVER || op == PIXMAN_OP_SRC || needsTint) && ownRows(src, smp, bw, bh)) {
+        // Scaled upright: sampled here, a row at a time, and put over while it is in the cache.
+        if (op == PIXMAN_OP_SRC) {
+            for (int y = 0; y < bh; ++y) rows_.row(y, 0, bw, out + static_cast<size_t>(box.y0 + y) * stride + box.x0);
+            return DrawResult::Drawn;
+        }
+        const uint32_t f = tintFactors(tint, needsTint);
+        if (op == PIXMAN_OP_OVER) {
+            // Samples that take nothing of the picture's visible part are transparent: over leaves
+            // those pixels as they are.
+            int i0 = 0, j0 = 0, i1 = bw, j1 = bh;
+            if (cover) rows_.reach(cover->used.x0, cover->used.y0, cover->used.x1, cover->used.y1, i0, j0, i1, j1);
+            if (rowBuf_.size() < static_cast<size_t>(bw)) rowBuf_.resize(static_cast<size_t>(bw));
+            uint32_t* r = rowBuf_.data();
+            for (int y = j0; y < j1; ++y) {
+                rows_.row(y, i0, i1, r);
+                if (f != kNoFactors) multiplyChannels(r + i0, i1 - i0, 1, bw, f);
+                overRow(r + i0, out + static_cast<size_t>(box.y0 + y) * stride + box.x0 + i0, i1 - i0);
+            }
+            return DrawResult::Drawn;
+        }
+        // Another operator with a tint: the tinted samples in the scratch, put down with it.
+        pixman_image_t* scratch = tintScratch(bw, bh);
+        if (!scratch) return DrawResult::Invisible;
+        for (int y = 0; y < bh; ++y) rows_.row(y, 0, bw, tintBuf_.data() + static_cast<size_t>(y) * tintW_);
+        multiplyChannels(tintBuf_.data(), bw, bh, tintW_, f);
+        pixman_image_composite32(op, scratch, nullptr, dst.img, 0, 0, 0, 0, box.x0, box.y0, bw, bh);
+        return DrawResult::Drawn;
+    }
+    applySampling(src, smp);
     if (!needsTint) {
         ImageRef mask(tintMask(tint, false));
         pixman_image_composite32(op, src, mask.p, dst.img, srcX, srcY, 0, 0, box.x0, box.y0, bw, bh);
@@ -601,13 +675,9 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     pixman_image_t* scratch = tintScratch(bw, bh);
     if (!scratch) return DrawResult::Invisible;
     pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, scratch, srcX, srcY, 0, 0, 0, 0, bw, bh);
-    const uint32_t a = tint.alpha;
-    multiplyChannels(tintBuf_.data(), bw, bh, tintW_,
-                     (a << 24) | ((tint.r * a / 255) << 16) | ((tint.g * a / 255) << 8) | (tint.b * a / 255));
+    multiplyChannels(tintBuf_.data(), bw, bh, tintW_, tintFactors(tint, true));
     if (op == PIXMAN_OP_OVER) {
         // (a particle is a few hundred pixels: the rows straight over, without pixman's setup)
-        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
-        const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
         for (int y = 0; y < bh; ++y)
             overRow(tintBuf_.data() + static_cast<size_t>(y) * tintW_, out + (box.y0 + y) * stride + box.x0, bw);
         return DrawResult::Drawn;

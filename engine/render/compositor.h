@@ -12,6 +12,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/image.h"
+#include "engine/render/scaled_rows.h"
 
 namespace engine::render {
 
@@ -136,6 +137,9 @@ public:
     // Whether the caches are used at all (off draws every picture afresh, the reference).
     void setCaching(bool on) { caching_ = on; }
     bool caching() const { return caching_; }
+    // Whether upright scaled pictures are sampled by our own rows (off: pixman samples every
+    // picture, the reference they are held to).
+    void setOwnSampling(bool on) { ownSampling_ = on; }
     size_t cachedBytes() const { return bakedBytes_; }
 
     // Transparent scratch surfaces for groups (clipping, grids, transitions), reused across frames.
@@ -168,9 +172,23 @@ private:
         Box outer, full;
     };
     static Placement placementOf(const Xf& place, int w, int h);
-    // Sets `src` up to be sampled for the surface pixels of `box` (within p.full) and gives the
-    // source offset of the box's corner; false when the transform is out of pixman's range.
-    static bool setSampling(pixman_image_t* src, const Placement& p, const Box& box, int& srcX, int& srcY);
+    // How a picture is sampled for the surface pixels of a box (within p.full): pixman's transform
+    // (surface to picture) and the source offset of the box's corner.
+    struct Sampling {
+        pixman_transform_t t{};
+        int srcX = 0, srcY = 0;
+        bool transformed = false, bilinear = false, upright = false;
+    };
+    // False when the transform is out of pixman's range.
+    static bool samplingOf(const Placement& p, const Box& box, Sampling& out);
+    // Sets `src` up to be sampled so by pixman.
+    static void applySampling(pixman_image_t* src, const Sampling& s);
+    // Sets rows_ up to sample `src` for a box of bw x bh pixels; false for a picture it does not
+    // take (turned, unfiltered, out of its range), which pixman samples.
+    bool ownRows(pixman_image_t* src, const Sampling& s, int bw, int bh);
+    ScaledRows rows_;
+    bool ownSampling_ = true;
+    std::vector<uint32_t> rowBuf_;
     // The mask that applies tint and opacity (null for none); `componentAlpha` for a tint.
     static pixman_image_t* tintMask(Tint tint, bool tinted);
 
