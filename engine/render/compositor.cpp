@@ -161,6 +161,24 @@ __attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& 
 }
 #endif
 
+// Whether all `n` pixels are opaque.
+bool opaqueRow(const uint32_t* px, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    __m128i all = alpha;
+    for (; x + 4 <= n; x += 4) {
+        all = _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x)));
+        if ((x & 63) == 60 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alpha), alpha)) != 0xffff)
+            return false;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alpha), alpha)) != 0xffff) return false;
+#endif
+    for (; x < n; ++x)
+        if ((px[x] >> 24) != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -452,6 +470,19 @@ void Compositor::beginFrame() {
     std::erase_if(seen_, [this](const auto& e) { return frame_ - e.second > kSteadyFrames; });
 }
 
+bool Compositor::bakedKey(pixman_image_t* src, const Placement& p, Blend blend, Tint tint, BakedKey& key) const {
+    auto e = entries_.find(src);
+    if (e == entries_.end()) return false;
+    const bool tinted = !tint.white() && blend != Blend::OutReverse;
+    key = BakedKey{e->second->ref.lock().get(), {}, tinted ? (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) |
+                                                             (uint32_t{tint.b} << 8) | tint.alpha
+                                                       : 0xffffff00u | tint.alpha};
+    if (!key.img) return false;
+    const double parts[6] = {p.m.a, p.m.b, p.m.c, p.m.d, p.m.tx, p.m.ty};
+    for (int i = 0; i < 6; ++i) std::memcpy(&key.m[i], &parts[i], sizeof(double));
+    return true;
+}
+
 const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* src, int w, int h,
                                            const Placement& p, const Box& box, Blend blend, Tint tint) {
     auto e = entries_.find(src);
@@ -461,12 +492,8 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
     // (a picture reaching far beyond the surface samples from its visible part; not kept)
     if (at.empty() || at.x0 - p.full.x0 >= 16384 || at.y0 - p.full.y0 >= 16384) return nullptr;
     const bool tinted = !tint.white() && blend != Blend::OutReverse;
-    BakedKey key{e->second->ref.lock().get(), {}, tinted ? (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) |
-                                                              (uint32_t{tint.b} << 8) | tint.alpha
-                                                        : 0xffffff00u | tint.alpha};
-    if (!key.img) return nullptr;
-    const double parts[6] = {p.m.a, p.m.b, p.m.c, p.m.d, p.m.tx, p.m.ty};
-    for (int i = 0; i < 6; ++i) std::memcpy(&key.m[i], &parts[i], sizeof(double));
+    BakedKey key{};
+    if (!bakedKey(src, p, blend, tint, key)) return nullptr;
     if (auto it = baked_.find(key); it != baked_.end()) {
         Baked& b = it->second;
         if (!b.ref.expired() && b.at.contains(box)) {
@@ -555,6 +582,57 @@ bool Compositor::coversOpaque(const Box& area, pixman_image_t* src, int w, int h
     return p.full.contains(area);
 }
 
+void Compositor::Coverage::findSolid(const uint32_t* px, int w, int h, size_t stride) const {
+    solidKnown = true;
+    solid0 = solid1 = 0;
+    if (!opaque && (used.x0 > 0 || used.x1 < w)) return;  // (a transparent column on a side)
+    int run0 = 0;
+    for (int y = 0; y <= h; ++y) {
+        if (y < h && y >= used.y0 && y < used.y1 && opaqueRow(px + static_cast<size_t>(y) * stride, w)) continue;
+        if (y - run0 > solid1 - solid0) {
+            solid0 = run0;
+            solid1 = y;
+        }
+        run0 = y + 1;
+    }
+}
+
+Box Compositor::solidRows(const Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
+                          Tint tint, bool steady) const {
+    if (!caching_ || !src || w <= 0 || h <= 0 || blend != Blend::Over || tint.alpha == 0 || !place.finite())
+        return {};
+    const Coverage* cover = coverage(src);
+    if (!cover) return {};
+    const Placement p = placementOf(place, w, h);
+    // (what drawPicture would not draw at all covers nothing)
+    const Box box = p.full.intersect(dst.clip);
+    Sampling smp;
+    if (box.empty() || !samplingOf(p, box, smp)) return {};
+    Box solid;
+    if (cover->opaque && p.upright && tint.alpha == 255) {
+        // (a tint leaves alpha as it stands)
+        solid = p.full;
+    } else if (p.plainCopy && tint.white() && tint.alpha == 255) {
+        if (!cover->solidKnown)
+            cover->findSolid(reinterpret_cast<const uint32_t*>(pixman_image_get_data(src)), w, h,
+                             static_cast<size_t>(pixman_image_get_stride(src)) / 4);
+        const int ox = static_cast<int>(std::lround(p.m.tx)), oy = static_cast<int>(std::lround(p.m.ty));
+        solid = Box{ox, oy + cover->solid0, ox + w, oy + cover->solid1};
+    } else if (steady) {
+        // A kept copy's pixels are those drawn afresh: its opaque rows are the picture's there.
+        BakedKey key{};
+        if (!bakedKey(src, p, blend, tint, key)) return {};
+        auto it = baked_.find(key);
+        if (it == baked_.end() || it->second.ref.expired()) return {};
+        const Baked& b = it->second;
+        if (!b.cover.solidKnown) b.cover.findSolid(b.pic.pixels.data(), b.pic.width, b.pic.height, b.pic.width);
+        solid = Box{b.at.x0, b.at.y0 + b.cover.solid0, b.at.x1, b.at.y0 + b.cover.solid1};
+    }
+    solid = solid.intersect(dst.clip);
+    if (solid.empty() || solid.x0 > dst.clip.x0 || solid.x1 < dst.clip.x1) return {};
+    return solid;
+}
+
 DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
                                    Tint tint, bool steady) {
     if (!dst.img || !src || w <= 0 || h <= 0) return DrawResult::Invisible;
@@ -589,9 +667,16 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
             if (blend == Blend::Over) {
                 auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
                 const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
-                for (int y = box.y0; y < box.y1; ++y)
-                    overRow(b->pic.pixels.data() + static_cast<size_t>(y - b->at.y0) * b->pic.width + (box.x0 - b->at.x0),
-                            out + static_cast<size_t>(y) * stride + box.x0, box.width());
+                // (its opaque rows, once known, are copies)
+                const int s0 = b->cover.solidKnown ? b->at.y0 + b->cover.solid0 : 0;
+                const int s1 = b->cover.solidKnown ? b->at.y0 + b->cover.solid1 : 0;
+                for (int y = box.y0; y < box.y1; ++y) {
+                    const uint32_t* from =
+                        b->pic.pixels.data() + static_cast<size_t>(y - b->at.y0) * b->pic.width + (box.x0 - b->at.x0);
+                    uint32_t* to = out + static_cast<size_t>(y) * stride + box.x0;
+                    if (y >= s0 && y < s1) std::memcpy(to, from, static_cast<size_t>(box.width()) * 4);
+                    else overRow(from, to, box.width());
+                }
                 return DrawResult::Drawn;
             }
             pixman_image_composite32(pixmanOp(blend), b->img, nullptr, dst.img, box.x0 - b->at.x0, box.y0 - b->at.y0,

@@ -131,6 +131,14 @@ public:
     bool coversOpaque(const Box& area, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend,
                       Tint tint) const;
 
+    // The rows of `dst.clip` that drawing the picture as drawPicture would cover with opaque pixels
+    // from the clip's left edge to its right one, as far as is known (an empty box: none known):
+    // whatever is drawn there before it cannot show. Known for pictures of the cache that are
+    // opaque, for the opaque rows of those drawn unscaled and of kept copies. Always empty with
+    // caching off.
+    Box solidRows(const Surface& dst, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend, Tint tint,
+                  bool steady) const;
+
     // Called once before each frame is drawn: pictures drawn alike over frames become steady, and
     // kept copies unused for a while are let go.
     void beginFrame();
@@ -154,6 +162,10 @@ private:
     struct Coverage {
         Box used;
         bool opaque = false;
+        // The longest run of rows [solid0, solid1) opaque from edge to edge, found when first asked.
+        mutable bool solidKnown = false;
+        mutable int solid0 = 0, solid1 = 0;
+        void findSolid(const uint32_t* px, int w, int h, size_t stride) const;
     };
     static Coverage coverageOf(const Image& img);
 
@@ -210,6 +222,8 @@ private:
         Coverage cover;   // of the copy, in its own pixels
         uint64_t usedIn = 0;
     };
+    // The key of the picture's copy as drawn at `p` with the blend and tint; false for one not kept.
+    bool bakedKey(pixman_image_t* src, const Placement& p, Blend blend, Tint tint, BakedKey& key) const;
     const Baked* baked(const Surface& dst, pixman_image_t* src, int w, int h, const Placement& p, const Box& box,
                        Blend blend, Tint tint);
     void dropBaked(std::unordered_map<BakedKey, Baked, BakedHash>::iterator it);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -707,10 +708,12 @@ struct Renderer::Impl {
         }
         const Box picBox{0, 0, box.width(), box.height()};
         Box rows = picBox;
+        const Box drawn = gridRows.empty() ? s.clip : gridRows;
+        gridRows = {};  // (the grids it holds take their own clip's)
         if (std::fabs(xf.b) < 1e-9 && std::fabs(xf.c) < 1e-9) {
             // Shifted columns read no row further than the waves carry them from the rows drawn
             // (a band, a changed part): only those rows of the picture are needed.
-            rows = Box{0, s.clip.y0 - box.y0 - reach - 1, box.width(), s.clip.y1 - box.y0 + reach + 1}.intersect(picBox);
+            rows = Box{0, drawn.y0 - box.y0 - reach - 1, box.width(), drawn.y1 - box.y0 + reach + 1}.intersect(picBox);
         }
         shift(content, -box.x0, -box.y0);
         // Only the waves move, frame after frame: a grid whose picture is drawn alike again (its
@@ -1025,9 +1028,95 @@ struct Renderer::Impl {
     // The frame's part under the clip: black, then the items in order.
     void drawFrameItems(Surface& s, std::vector<Item>& items) {
         sortGlobal(items);
+        findCovers(s, items);
         const size_t from = comp.caching() ? drawStillBottom(s, items) : 0;
-        if (from == 0 && !opaqueUnder(s, items)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
-        for (size_t i = from; i < items.size(); ++i) drawItem(s, items[i]);
+        if (from == 0 && !opaqueUnder(s, items)) {
+            openParts(s.clip, 0, parts);
+            for (const Box& b : parts) fillBox(s, b, Color4B{0, 0, 0, 255});
+        }
+        for (size_t i = from; i < items.size(); ++i) drawOpen(s, items[i], i);
+        covers.clear();
+    }
+
+    // Rows of the clip that a picture drawn later covers with opaque pixels from edge to edge
+    // (a tub's front, a panel): nothing drawn before it can show there, so nothing is drawn there
+    // but it. Exact: over an opaque pixel puts down that pixel, whatever lay below.
+    struct Cover {
+        size_t item;
+        int y0, y1;
+    };
+    std::vector<Cover> covers;
+    std::vector<Box> parts;
+    // The rows a grid drawn in parts takes its picture for (all its parts', so that the picture
+    // it keeps stays the same from part to part); empty: its clip's.
+    Box gridRows;
+
+    void findCovers(const Surface& s, const std::vector<Item>& items) {
+        covers.clear();
+        if (!comp.caching()) return;
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto* sp = dynamic_cast<Sprite*>(items[i].node);
+            if (!sp) continue;
+            const Box cb = contentBox(sp, items[i].xf);
+            if (cb.x0 > s.clip.x0 || cb.x1 < s.clip.x1 || cb.intersect(s.clip).empty()) continue;
+            const ImagePtr& img = sp->image();
+            const Size cs = sp->contentSize();
+            if (!img || img->empty() || !(cs.width > 0) || !(cs.height > 0)) continue;
+            // (as drawItem draws it)
+            const Xf m = items[i].xf.after(pictureToContent(img->width, img->height, cs.width, cs.height,
+                                                            sp->isFlippedX(), sp->isFlippedY()));
+            const Box r = comp.solidRows(s, comp.view(img), img->width, img->height, m,
+                                         render::blendFromGl(sp->blendSrc, sp->blendDst), tintOf(sp), true);
+            if (!r.empty()) covers.push_back({i, r.y0, r.y1});
+        }
+    }
+
+    // The parts of `clip` (whole rows) that no cover of an item from `first` on hides.
+    void openParts(const Box& clip, size_t first, std::vector<Box>& out) const {
+        out.assign(1, clip);
+        for (const Cover& c : covers) {
+            if (c.item < first) continue;
+            std::vector<Box> left;
+            for (const Box& b : out) {
+                if (c.y1 <= b.y0 || c.y0 >= b.y1) {
+                    left.push_back(b);
+                    continue;
+                }
+                if (c.y0 > b.y0) left.push_back(Box{b.x0, b.y0, b.x1, c.y0});
+                if (c.y1 < b.y1) left.push_back(Box{b.x0, c.y1, b.x1, b.y1});
+            }
+            out = std::move(left);
+        }
+    }
+
+    // Item i of the frame, drawn only where no later cover hides it.
+    void drawOpen(Surface& s, const Item& it, size_t i) {
+        if (covers.empty() || covers.back().item <= i) return drawItem(s, it);
+        openParts(s.clip, i + 1, parts);
+        if (parts.size() == 1 && parts[0].y0 == s.clip.y0 && parts[0].y1 == s.clip.y1) return drawItem(s, it);
+        if (parts.empty()) return;
+        // Counted once, as drawn whole: drawn where any part draws it, culled where all cull it.
+        RenderStats* outer = stats;
+        RenderStats once{}, part{};
+        once.culled = std::numeric_limits<int>::max();
+        stats = &part;
+        const Box saved = s.clip;
+        Box hull;
+        for (const Box& b : parts) hull = hull.unite(b);
+        const std::vector<Box> todo = parts;
+        for (const Box& b : todo) {
+            s.clip = b;
+            part = {};
+            if (dynamic_cast<GridNode*>(it.node)) gridRows = hull;
+            drawItem(s, it);
+            gridRows = {};
+            once.drawn = std::max(once.drawn, part.drawn);
+            once.culled = std::min(once.culled, part.culled);
+        }
+        s.clip = saved;
+        stats = outer;
+        stats->drawn += once.drawn;
+        stats->culled += once.drawn > 0 ? 0 : once.culled;
     }
 
     // The frame's still bottom: the pictures drawn first (a background and what lies on it) that
@@ -1100,10 +1189,13 @@ struct Renderer::Impl {
         }
         auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(s.img));
         const size_t stride = static_cast<size_t>(pixman_image_get_stride(s.img)) / 4;
-        for (int y = s.clip.y0; y < s.clip.y1; ++y)
-            std::memcpy(out + static_cast<size_t>(y) * stride + s.clip.x0,
-                        still.pixels.get() + static_cast<size_t>(y) * s.width + s.clip.x0,
-                        static_cast<size_t>(s.clip.width()) * 4);
+        // (not under the covers of the pictures drawn over it)
+        openParts(s.clip, still.items, parts);
+        for (const Box& b : parts)
+            for (int y = b.y0; y < b.y1; ++y)
+                std::memcpy(out + static_cast<size_t>(y) * stride + b.x0,
+                            still.pixels.get() + static_cast<size_t>(y) * s.width + b.x0,
+                            static_cast<size_t>(b.width()) * 4);
         return still.items;
     }
 
