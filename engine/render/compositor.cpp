@@ -134,7 +134,9 @@ inline uint32_t over1(uint32_t src, uint32_t dst) {
 
 #if defined(__x86_64__) || defined(__i386__)
 // Eight pixels at a time where the processor has AVX2: the same sums as over4 in each 128-bit half.
-__attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& x, int x1) {
+__attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& xOut, int x1) {
+    // (a local count: the stores through d could alias xOut, which would keep it in memory)
+    int x = xOut;
     const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(0x80), k257 = _mm256_set1_epi16(0x101),
                   k255 = _mm256_set1_epi16(0xff), alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     for (; x + 8 <= x1; x += 8) {
@@ -158,6 +160,7 @@ __attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& 
             _mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), iahi), half), k257);
         _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), p));
     }
+    xOut = x;
 }
 #endif
 

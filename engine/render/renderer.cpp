@@ -502,8 +502,9 @@ struct Renderer::Impl {
     // Eight pixels at a time where the processor has AVX2 (the same sums as lerp4; a 256-bit
     // register is two 128-bit lanes, each doing what the SSE2 code does).
     __attribute__((target("avx2"))) static void lerpRun8(const uint32_t* A, const uint32_t* B, const uint16_t* w4,
-                                                         int& x, int xb, uint32_t* d) {
+                                                         int& xOut, int xb, uint32_t* d) {
         const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(128);
+        int x = xOut;  // (kept in a register: the stores through d could alias xOut)
         for (; x + 8 <= xb; x += 8) {
             const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + x));
             const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(B + x));
@@ -521,6 +522,7 @@ struct Renderer::Impl {
                 7);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
         }
+        xOut = x;
     }
 #endif
 

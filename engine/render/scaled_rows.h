@@ -39,6 +39,10 @@ public:
 private:
     // The picture's row that tap 0 reads for box row j, the row of tap 1 and tap 1's weight.
     void rowTaps(int j, int& ya, int& yb, int& wy) const;
+    // Enlarged rows: picture row y blended in x for the box columns held (see row()), into slot k.
+    void blendColumns(int y, int k);
+    // The slot holding picture row y blended in x, made into a slot other than `keep`'s if none does.
+    const int16_t* columnsOf(int y, int keep);
 
     const uint32_t* px_ = nullptr;
     int w_ = 0, h_ = 0;
@@ -48,6 +52,14 @@ private:
     std::vector<int32_t> left_;       // per column: the left tap, within [-1, w - 1]
     std::vector<int16_t> weights_;    // per column: (128 - wx, wx) four times, one pair per channel
     std::vector<uint16_t> blended_;   // one row's columns blended in y, 16 bits a channel
+    // Rows enlarged (each picture row read by more than one box row) are blended in x first, once
+    // per picture row, and two such rows kept: a box row then only weighs them in y. (The sums
+    // are the same either way round: no rounding comes between the two weights.)
+    bool xFirst_ = false;
+    int inner0_ = 0, inner1_ = 0;     // the columns whose two taps both lie within the picture
+    int held0_ = 0, held1_ = 0;       // the columns the slots hold
+    std::vector<int16_t> slot_[2];
+    int slotRow_[2] = {-1, -1};
 };
 
 }  // namespace engine::render
