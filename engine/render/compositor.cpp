@@ -164,22 +164,34 @@ __attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& 
 }
 #endif
 
-// Whether all `n` pixels are opaque.
-bool opaqueRow(const uint32_t* px, int n) {
-    int x = 0;
+// The longest run [a, b) of opaque pixels among `n` (a == b: none).
+void longestOpaqueRun(const uint32_t* px, int n, int& a, int& b) {
+    a = b = 0;
+    int start = -1, x = 0;
 #if defined(__SSE2__)
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    __m128i all = alpha;
-    for (; x + 4 <= n; x += 4) {
-        all = _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x)));
-        if ((x & 63) == 60 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alpha), alpha)) != 0xffff)
-            return false;
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alpha), alpha)) != 0xffff) return false;
 #endif
-    for (; x < n; ++x)
-        if ((px[x] >> 24) != 255) return false;
-    return true;
+    while (x < n) {
+#if defined(__SSE2__)
+        if (x + 4 <= n) {
+            const int m = _mm_movemask_epi8(_mm_cmpeq_epi32(
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x)), alpha), alpha));
+            // four alike go by at once: all opaque within a run, none outside one
+            if ((m == 0xffff && start >= 0) || (m == 0 && start < 0)) {
+                x += 4;
+                continue;
+            }
+        }
+#endif
+        const bool opaque = (px[x] >> 24) == 255;
+        if (opaque && start < 0) start = x;
+        if (!opaque && start >= 0) {
+            if (x - start > b - a) a = start, b = x;
+            start = -1;
+        }
+        ++x;
+    }
+    if (start >= 0 && n - start > b - a) a = start, b = n;
 }
 
 }  // namespace
@@ -587,20 +599,38 @@ bool Compositor::coversOpaque(const Box& area, pixman_image_t* src, int w, int h
 
 void Compositor::Coverage::findSolid(const uint32_t* px, int w, int h, size_t stride) const {
     solidKnown = true;
-    solid0 = solid1 = 0;
-    if (!opaque && (used.x0 > 0 || used.x1 < w)) return;  // (a transparent column on a side)
-    int run0 = 0;
-    for (int y = 0; y <= h; ++y) {
-        if (y < h && y >= used.y0 && y < used.y1 && opaqueRow(px + static_cast<size_t>(y) * stride, w)) continue;
-        if (y - run0 > solid1 - solid0) {
-            solid0 = run0;
-            solid1 = y;
-        }
-        run0 = y + 1;
+    solid = {};
+    if (used.empty()) return;
+    // Each row's longest run of opaque pixels; then, from a few rows spread over the picture (and
+    // its widest run), the run stretched up and down over the rows that hold it. Not the largest
+    // box there is, but near it for the shapes pictures have (rounded, cut at an edge), in one
+    // pass over the pixels.
+    std::vector<int> a(static_cast<size_t>(h), 0), b(static_cast<size_t>(h), 0);
+    int widest = -1;
+    for (int y = used.y0; y < used.y1; ++y) {
+        longestOpaqueRun(px + static_cast<size_t>(y) * stride, w, a[static_cast<size_t>(y)], b[static_cast<size_t>(y)]);
+        if (widest < 0 || b[static_cast<size_t>(y)] - a[static_cast<size_t>(y)] >
+                              b[static_cast<size_t>(widest)] - a[static_cast<size_t>(widest)])
+            widest = y;
     }
+    long long best = 0;
+    auto tryRow = [&](int y) {
+        const int ra = a[static_cast<size_t>(y)], rb = b[static_cast<size_t>(y)];
+        if (rb <= ra) return;
+        int y0 = y, y1 = y + 1;
+        while (y0 > 0 && a[static_cast<size_t>(y0) - 1] <= ra && b[static_cast<size_t>(y0) - 1] >= rb) --y0;
+        while (y1 < h && a[static_cast<size_t>(y1)] <= ra && b[static_cast<size_t>(y1)] >= rb) ++y1;
+        const long long area = static_cast<long long>(rb - ra) * (y1 - y0);
+        if (area > best) {
+            best = area;
+            solid = Box{ra, y0, rb, y1};
+        }
+    };
+    if (widest >= 0) tryRow(widest);
+    for (int k = 1; k < 8; ++k) tryRow(used.y0 + (used.y1 - used.y0) * k / 8);
 }
 
-Box Compositor::solidRows(const Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
+Box Compositor::solidBox(const Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
                           Tint tint, bool steady) const {
     if (!caching_ || !src || w <= 0 || h <= 0 || blend != Blend::Over || tint.alpha == 0 || !place.finite())
         return {};
@@ -620,7 +650,8 @@ Box Compositor::solidRows(const Surface& dst, pixman_image_t* src, int w, int h,
             cover->findSolid(reinterpret_cast<const uint32_t*>(pixman_image_get_data(src)), w, h,
                              static_cast<size_t>(pixman_image_get_stride(src)) / 4);
         const int ox = static_cast<int>(std::lround(p.m.tx)), oy = static_cast<int>(std::lround(p.m.ty));
-        solid = Box{ox, oy + cover->solid0, ox + w, oy + cover->solid1};
+        const Box& c = cover->solid;
+        solid = c.empty() ? Box{} : Box{ox + c.x0, oy + c.y0, ox + c.x1, oy + c.y1};
     } else if (steady) {
         // A kept copy's pixels are those drawn afresh: its opaque rows are the picture's there.
         BakedKey key{};
@@ -629,11 +660,10 @@ Box Compositor::solidRows(const Surface& dst, pixman_image_t* src, int w, int h,
         if (it == baked_.end() || it->second.ref.expired()) return {};
         const Baked& b = it->second;
         if (!b.cover.solidKnown) b.cover.findSolid(b.pic.pixels.data(), b.pic.width, b.pic.height, b.pic.width);
-        solid = Box{b.at.x0, b.at.y0 + b.cover.solid0, b.at.x1, b.at.y0 + b.cover.solid1};
+        const Box& c = b.cover.solid;
+        solid = c.empty() ? Box{} : Box{b.at.x0 + c.x0, b.at.y0 + c.y0, b.at.x0 + c.x1, b.at.y0 + c.y1};
     }
-    solid = solid.intersect(dst.clip);
-    if (solid.empty() || solid.x0 > dst.clip.x0 || solid.x1 < dst.clip.x1) return {};
-    return solid;
+    return solid.intersect(dst.clip);
 }
 
 DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
@@ -670,15 +700,23 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
             if (blend == Blend::Over) {
                 auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
                 const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
-                // (its opaque rows, once known, are copies)
-                const int s0 = b->cover.solidKnown ? b->at.y0 + b->cover.solid0 : 0;
-                const int s1 = b->cover.solidKnown ? b->at.y0 + b->cover.solid1 : 0;
+                // (its opaque box, once known, is copied)
+                const Box& c = b->cover.solid;
+                const Box solid = b->cover.solidKnown && !c.empty()
+                                      ? Box{b->at.x0 + c.x0, b->at.y0 + c.y0, b->at.x0 + c.x1, b->at.y0 + c.y1}.intersect(box)
+                                      : Box{};
                 for (int y = box.y0; y < box.y1; ++y) {
                     const uint32_t* from =
                         b->pic.pixels.data() + static_cast<size_t>(y - b->at.y0) * b->pic.width + (box.x0 - b->at.x0);
                     uint32_t* to = out + static_cast<size_t>(y) * stride + box.x0;
-                    if (y >= s0 && y < s1) std::memcpy(to, from, static_cast<size_t>(box.width()) * 4);
-                    else overRow(from, to, box.width());
+                    if (y >= solid.y0 && y < solid.y1) {
+                        const int l = solid.x0 - box.x0, r = solid.x1 - box.x0;
+                        overRow(from, to, l);
+                        std::memcpy(to + l, from + l, static_cast<size_t>(r - l) * 4);
+                        overRow(from + r, to + r, box.width() - r);
+                    } else {
+                        overRow(from, to, box.width());
+                    }
                 }
                 return DrawResult::Drawn;
             }

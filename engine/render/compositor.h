@@ -131,12 +131,11 @@ public:
     bool coversOpaque(const Box& area, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend,
                       Tint tint) const;
 
-    // The rows of `dst.clip` that drawing the picture as drawPicture would cover with opaque pixels
-    // from the clip's left edge to its right one, as far as is known (an empty box: none known):
-    // whatever is drawn there before it cannot show. Known for pictures of the cache that are
-    // opaque, for the opaque rows of those drawn unscaled and of kept copies. Always empty with
-    // caching off.
-    Box solidRows(const Surface& dst, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend, Tint tint,
+    // A box of `dst.clip` that drawing the picture as drawPicture would cover with opaque pixels,
+    // as far as is known (empty: none known): whatever is drawn there before it cannot show. Known
+    // for pictures of the cache that are opaque, and as a large opaque box of those drawn
+    // unscaled and of kept copies. Always empty with caching off.
+    Box solidBox(const Surface& dst, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend, Tint tint,
                   bool steady) const;
 
     // Called once before each frame is drawn: pictures drawn alike over frames become steady, and
@@ -162,9 +161,10 @@ private:
     struct Coverage {
         Box used;
         bool opaque = false;
-        // The longest run of rows [solid0, solid1) opaque from edge to edge, found when first asked.
+        // A large box of the picture's pixels that are all opaque (empty: none found), found when
+        // first asked.
         mutable bool solidKnown = false;
-        mutable int solid0 = 0, solid1 = 0;
+        mutable Box solid;
         void findSolid(const uint32_t* px, int w, int h, size_t stride) const;
     };
     static Coverage coverageOf(const Image& img);

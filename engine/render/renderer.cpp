@@ -1040,12 +1040,12 @@ struct Renderer::Impl {
         covers.clear();
     }
 
-    // Rows of the clip that a picture drawn later covers with opaque pixels from edge to edge
-    // (a tub's front, a panel): nothing drawn before it can show there, so nothing is drawn there
+    // Boxes of the clip that a large picture drawn later covers with opaque pixels (a tub's
+    // front, a panel, a body): nothing drawn before it can show there, so nothing is drawn there
     // but it. Exact: over an opaque pixel puts down that pixel, whatever lay below.
     struct Cover {
         size_t item;
-        int y0, y1;
+        Box box;
     };
     std::vector<Cover> covers;
     std::vector<Box> parts;
@@ -1059,34 +1059,42 @@ struct Renderer::Impl {
         for (size_t i = 0; i < items.size(); ++i) {
             auto* sp = dynamic_cast<Sprite*>(items[i].node);
             if (!sp) continue;
-            const Box cb = contentBox(sp, items[i].xf);
-            if (cb.x0 > s.clip.x0 || cb.x1 < s.clip.x1 || cb.intersect(s.clip).empty()) continue;
+            // (only large ones: each cover cuts what lies under it into more parts)
+            const Box cb = contentBox(sp, items[i].xf).intersect(s.clip);
+            if (cb.empty() || area(cb) * 16 < area(s.clip)) continue;
             const ImagePtr& img = sp->image();
             const Size cs = sp->contentSize();
             if (!img || img->empty() || !(cs.width > 0) || !(cs.height > 0)) continue;
             // (as drawItem draws it)
             const Xf m = items[i].xf.after(pictureToContent(img->width, img->height, cs.width, cs.height,
                                                             sp->isFlippedX(), sp->isFlippedY()));
-            const Box r = comp.solidRows(s, comp.view(img), img->width, img->height, m,
-                                         render::blendFromGl(sp->blendSrc, sp->blendDst), tintOf(sp), true);
-            if (!r.empty()) covers.push_back({i, r.y0, r.y1});
+            const Box r = comp.solidBox(s, comp.view(img), img->width, img->height, m,
+                                        render::blendFromGl(sp->blendSrc, sp->blendDst), tintOf(sp), true);
+            if (area(r) * 32 >= area(s.clip)) covers.push_back({i, r});
         }
     }
 
-    // The parts of `clip` (whole rows) that no cover of an item from `first` on hides.
+    // The parts of `clip` that no cover of an item from `first` on hides (a few boxes: past a
+    // handful the covers left are not cut out, which only draws more).
     void openParts(const Box& clip, size_t first, std::vector<Box>& out) const {
+        constexpr size_t kMaxParts = 12;
         out.assign(1, clip);
         for (const Cover& c : covers) {
             if (c.item < first) continue;
             std::vector<Box> left;
             for (const Box& b : out) {
-                if (c.y1 <= b.y0 || c.y0 >= b.y1) {
+                const Box o = b.intersect(c.box);
+                if (o.empty()) {
                     left.push_back(b);
                     continue;
                 }
-                if (c.y0 > b.y0) left.push_back(Box{b.x0, b.y0, b.x1, c.y0});
-                if (c.y1 < b.y1) left.push_back(Box{b.x0, c.y1, b.x1, b.y1});
+                // above and below across the whole part, left and right beside the cover
+                if (o.y0 > b.y0) left.push_back(Box{b.x0, b.y0, b.x1, o.y0});
+                if (o.y1 < b.y1) left.push_back(Box{b.x0, o.y1, b.x1, b.y1});
+                if (o.x0 > b.x0) left.push_back(Box{b.x0, o.y0, o.x0, o.y1});
+                if (o.x1 < b.x1) left.push_back(Box{o.x1, o.y0, b.x1, o.y1});
             }
+            if (left.size() > kMaxParts) break;
             out = std::move(left);
         }
     }
@@ -1095,8 +1103,21 @@ struct Renderer::Impl {
     void drawOpen(Surface& s, const Item& it, size_t i) {
         if (covers.empty() || covers.back().item <= i) return drawItem(s, it);
         openParts(s.clip, i + 1, parts);
-        if (parts.size() == 1 && parts[0].y0 == s.clip.y0 && parts[0].y1 == s.clip.y1) return drawItem(s, it);
-        if (parts.empty()) return;
+        if (parts.size() == 1 && parts[0].y0 == s.clip.y0 && parts[0].y1 == s.clip.y1 && parts[0].x0 == s.clip.x0 &&
+            parts[0].x1 == s.clip.x1)
+            return drawItem(s, it);
+        if (dynamic_cast<Sprite*>(it.node)) {
+            // A picture draws within its box: only the parts it reaches, and as a whole when one
+            // part holds all of it.
+            const Box box = contentBox(it.node, it.xf).intersect(s.clip);
+            std::erase_if(parts, [&](const Box& b) { return b.intersect(box).empty(); });
+            for (const Box& b : parts)
+                if (b.contains(box)) return drawItem(s, it);
+        }
+        if (parts.empty()) {
+            ++stats->culled;  // hidden whole
+            return;
+        }
         // Counted once, as drawn whole: drawn where any part draws it, culled where all cull it.
         RenderStats* outer = stats;
         RenderStats once{}, part{};

@@ -509,10 +509,10 @@ TEST_F(RenderTest, TheStillBottomOfTheFrameShowsEveryChangeToIt) {
     }
 }
 
-// Rows that a later picture covers with opaque pixels across the whole frame are drawn only by
-// it (a tub's front over the water): what lies under it may change or move, and the moment the
-// cover stops being opaque there, shorter or narrower, what lies under must show again. Drawn
-// unscaled (the picture's own rows) and scaled (a kept copy's), whole, in bands and in parts.
+// What a later large picture covers with opaque pixels is drawn only by it (a tub's front over
+// the water): what lies under it may change or move, and the moment the cover stops being opaque
+// there, moves or narrows, what lies under must show again. Drawn unscaled (the picture's own
+// pixels) and scaled (a kept copy's), whole, in bands and in changed parts.
 TEST_F(RenderTest, WhatAnOpaqueStripHidesIsRedrawnOnceItShows) {
     Image strip = rendertest::quadrants(96, 40);
     for (int y = 0; y < 3; ++y)
@@ -551,7 +551,7 @@ TEST_F(RenderTest, WhatAnOpaqueStripHidesIsRedrawnOnceItShows) {
             {"the cover moved down, still", [] {}},
             {"the cover tinted", [&] { cover->setColor({255, 120, 60}); }},
             {"the cover tinted, still", [] {}},
-            {"the cover narrower than the frame", [&] { cover->setScaleX(scale * 0.9f); }},
+            {"the cover narrower than the frame", [&] { cover->setScaleX(scale * 0.7f); }},
             {"the cover narrower, still", [] {}},
         };
         Renderer afresh, bands;
