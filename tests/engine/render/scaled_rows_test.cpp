@@ -63,6 +63,10 @@ TEST(ScaledRows, RowsAreThoseOfPixmansBilinearSampling) {
         {"huge enlargement", 5, 4, 0.003, 0.0041, 1.2, 0.8, 100, 200, 37, 21},
         {"a hundred times smaller", 900, 700, 100.3, 99.7, 3.1, 2.2, 0, 0, 9, 7},
         {"wider than the vector steps", 61, 3, 0.27, 0.7, 0.05, 0.3, 0, 0, 227, 4},
+        // narrower than the widest steps, so the narrower ones and the plain code make them
+        {"seven columns, enlarged", 4, 4, 0.45, 0.6, 0.1, 0.2, 0, 0, 7, 6},
+        {"three columns, shrunk", 20, 20, 5.5, 3.25, 0.4, 0.7, 0, 0, 3, 5},
+        {"one column", 6, 9, 0.7, 0.5, 2.3, 0.1, 0, 0, 1, 12},
     };
     for (const Case& c : cases) {
         const Image pic = noise(c.w, c.h, static_cast<uint32_t>(c.w * 131 + c.h));
