@@ -1115,7 +1115,7 @@ struct Renderer::Impl {
                 if (b.contains(box)) return drawItem(s, it);
         }
         if (parts.empty()) {
-            ++stats->culled;  // hidden whole
+            if (draws(it.node)) ++stats->culled;  // hidden whole
             return;
         }
         // Counted once, as drawn whole: drawn where any part draws it, culled where all cull it.
