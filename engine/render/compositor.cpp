@@ -95,6 +95,15 @@ void multiplyChannels(uint32_t* px, int w, int h, int stride, uint32_t mask) {
 }
 
 
+// The per-channel factors (alpha, red, green, blue as 0..255 in a pixel) of the mask that applies
+// a tint and opacity: those of tintMask's component-alpha colour, or of its opacity alone.
+constexpr uint32_t kNoFactors = 0xffffffffu;
+uint32_t tintFactors(Tint tint, bool tinted) {
+    const uint32_t a = tint.alpha;
+    if (tinted) return (a << 24) | ((tint.r * a / 255) << 16) | ((tint.g * a / 255) << 8) | (tint.b * a / 255);
+    return a * 0x01010101u;
+}
+
 #if defined(__SSE2__)
 // Four premultiplied pixels over four, rounded as pixman's over: s + d * (255 - alpha(s)) / 255.
 inline __m128i over4(__m128i src, __m128i dst) {
@@ -125,7 +134,9 @@ inline uint32_t over1(uint32_t src, uint32_t dst) {
 
 #if defined(__x86_64__) || defined(__i386__)
 // Eight pixels at a time where the processor has AVX2: the same sums as over4 in each 128-bit half.
-__attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& x, int x1) {
+__attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& xOut, int x1) {
+    // (a local count: the stores through d could alias xOut, which would keep it in memory)
+    int x = xOut;
     const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(0x80), k257 = _mm256_set1_epi16(0x101),
                   k255 = _mm256_set1_epi16(0xff), alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     for (; x + 8 <= x1; x += 8) {
@@ -149,8 +160,39 @@ __attribute__((target("avx2"))) void over8(const uint32_t* r, uint32_t* d, int& 
             _mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), iahi), half), k257);
         _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), p));
     }
+    xOut = x;
 }
 #endif
+
+// The longest run [a, b) of opaque pixels among `n` (a == b: none).
+void longestOpaqueRun(const uint32_t* px, int n, int& a, int& b) {
+    a = b = 0;
+    int start = -1, x = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+#endif
+    while (x < n) {
+#if defined(__SSE2__)
+        if (x + 4 <= n) {
+            const int m = _mm_movemask_epi8(_mm_cmpeq_epi32(
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x)), alpha), alpha));
+            // four alike go by at once: all opaque within a run, none outside one
+            if ((m == 0xffff && start >= 0) || (m == 0 && start < 0)) {
+                x += 4;
+                continue;
+            }
+        }
+#endif
+        const bool opaque = (px[x] >> 24) == 255;
+        if (opaque && start < 0) start = x;
+        if (!opaque && start >= 0) {
+            if (x - start > b - a) a = start, b = x;
+            start = -1;
+        }
+        ++x;
+    }
+    if (start >= 0 && n - start > b - a) a = start, b = n;
+}
 
 }  // namespace
 
@@ -340,47 +382,65 @@ Compositor::Placement Compositor::placementOf(const Xf& place, int w, int h) {
     return p;
 }
 
-bool Compositor::setSampling(pixman_image_t* src, const Placement& p, const Box& box, int& srcX, int& srcY) {
+bool Compositor::samplingOf(const Placement& p, const Box& box, Sampling& out) {
     const Xf& m = p.m;
+    out.upright = p.upright;
     if (p.plainCopy) {
+        out.transformed = false;
+        out.srcX = box.x0 - static_cast<int>(std::lround(m.tx));
+        out.srcY = box.y0 - static_cast<int>(std::lround(m.ty));
+        return true;
+    }
+    const double det = m.a * m.d - m.b * m.c;
+    if (!(std::fabs(det) > 1e-12)) return false;
+    // Destination -> picture, taken relative to the box corner so that the translation stays
+    // within the picture's own size however far the picture sits from the surface origin.
+    // The picture's whole box is the reference of the sampling, whatever part is drawn: a
+    // part redrawn alone comes out exactly as it does in a whole frame.
+    const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+    // (pixman's source coordinates are 16.16 fixed point: a picture reaching far beyond the
+    // surface takes the visible part's corner instead.)
+    const bool nearRef = box.x0 - p.full.x0 < 16384 && box.y0 - p.full.y0 < 16384;
+    const Box& ref = nearRef ? p.full : box;
+    const double ox = ref.x0 - m.tx, oy = ref.y0 - m.ty;
+    out.srcX = box.x0 - ref.x0;
+    out.srcY = box.y0 - ref.y0;
+    const double itx = ia * ox + ic * oy, ity = ib * ox + id * oy;
+    if (std::fabs(ia) > kFixedLimit || std::fabs(ib) > kFixedLimit || std::fabs(ic) > kFixedLimit ||
+        std::fabs(id) > kFixedLimit || std::fabs(itx) > kFixedLimit || std::fabs(ity) > kFixedLimit)
+        return false;
+    pixman_transform_t& t = out.t;
+    t.matrix[0][0] = pixman_double_to_fixed(ia);
+    t.matrix[0][1] = pixman_double_to_fixed(ic);
+    t.matrix[0][2] = pixman_double_to_fixed(itx);
+    t.matrix[1][0] = pixman_double_to_fixed(ib);
+    t.matrix[1][1] = pixman_double_to_fixed(id);
+    t.matrix[1][2] = pixman_double_to_fixed(ity);
+    t.matrix[2][0] = 0;
+    t.matrix[2][1] = 0;
+    t.matrix[2][2] = pixman_fixed_1;
+    out.transformed = true;
+    out.bilinear = !p.unitAxes;
+    return true;
+}
+
+void Compositor::applySampling(pixman_image_t* src, const Sampling& s) {
+    if (s.transformed) {
+        pixman_image_set_transform(src, &s.t);
+        pixman_image_set_filter(src, s.bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    } else {
         pixman_image_set_transform(src, nullptr);
         pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-        srcX = box.x0 - static_cast<int>(std::lround(m.tx));
-        srcY = box.y0 - static_cast<int>(std::lround(m.ty));
-    } else {
-        const double det = m.a * m.d - m.b * m.c;
-        if (!(std::fabs(det) > 1e-12)) return false;
-        // Destination -> picture, taken relative to the box corner so that the translation stays
-        // within the picture's own size however far the picture sits from the surface origin.
-        // The picture's whole box is the reference of the sampling, whatever part is drawn: a
-        // part redrawn alone comes out exactly as it does in a whole frame.
-        const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
-        // (pixman's source coordinates are 16.16 fixed point: a picture reaching far beyond the
-        // surface takes the visible part's corner instead.)
-        const bool nearRef = box.x0 - p.full.x0 < 16384 && box.y0 - p.full.y0 < 16384;
-        const Box& ref = nearRef ? p.full : box;
-        const double ox = ref.x0 - m.tx, oy = ref.y0 - m.ty;
-        srcX = box.x0 - ref.x0;
-        srcY = box.y0 - ref.y0;
-        const double itx = ia * ox + ic * oy, ity = ib * ox + id * oy;
-        if (std::fabs(ia) > kFixedLimit || std::fabs(ib) > kFixedLimit || std::fabs(ic) > kFixedLimit ||
-            std::fabs(id) > kFixedLimit || std::fabs(itx) > kFixedLimit || std::fabs(ity) > kFixedLimit)
-            return false;
-        pixman_transform_t t;
-        t.matrix[0][0] = pixman_double_to_fixed(ia);
-        t.matrix[0][1] = pixman_double_to_fixed(ic);
-        t.matrix[0][2] = pixman_double_to_fixed(itx);
-        t.matrix[1][0] = pixman_double_to_fixed(ib);
-        t.matrix[1][1] = pixman_double_to_fixed(id);
-        t.matrix[1][2] = pixman_double_to_fixed(ity);
-        t.matrix[2][0] = 0;
-        t.matrix[2][1] = 0;
-        t.matrix[2][2] = pixman_fixed_1;
-        pixman_image_set_transform(src, &t);
-        pixman_image_set_filter(src, p.unitAxes ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
-    pixman_image_set_repeat(src, p.upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-    return true;
+    pixman_image_set_repeat(src, s.upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+}
+
+bool Compositor::ownRows(pixman_image_t* src, const Sampling& s, int bw, int bh) {
+    if (!ownSampling_ || !s.transformed || !s.bilinear || !s.upright) return false;
+    const auto* px = reinterpret_cast<const uint32_t*>(pixman_image_get_data(src));
+    if (!px || pixman_image_get_format(src) != PIXMAN_a8r8g8b8) return false;
+    return rows_.begin(px, pixman_image_get_width(src), pixman_image_get_height(src),
+                       static_cast<size_t>(pixman_image_get_stride(src)) / 4, s.t, s.srcX, s.srcY, bw, bh);
 }
 
 pixman_image_t* Compositor::tintMask(Tint tint, bool tinted) {
@@ -425,6 +485,19 @@ void Compositor::beginFrame() {
     std::erase_if(seen_, [this](const auto& e) { return frame_ - e.second > kSteadyFrames; });
 }
 
+bool Compositor::bakedKey(pixman_image_t* src, const Placement& p, Blend blend, Tint tint, BakedKey& key) const {
+    auto e = entries_.find(src);
+    if (e == entries_.end()) return false;
+    const bool tinted = !tint.white() && blend != Blend::OutReverse;
+    key = BakedKey{e->second->ref.lock().get(), {}, tinted ? (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) |
+                                                             (uint32_t{tint.b} << 8) | tint.alpha
+                                                       : 0xffffff00u | tint.alpha};
+    if (!key.img) return false;
+    const double parts[6] = {p.m.a, p.m.b, p.m.c, p.m.d, p.m.tx, p.m.ty};
+    for (int i = 0; i < 6; ++i) std::memcpy(&key.m[i], &parts[i], sizeof(double));
+    return true;
+}
+
 const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* src, int w, int h,
                                            const Placement& p, const Box& box, Blend blend, Tint tint) {
     auto e = entries_.find(src);
@@ -434,12 +507,8 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
     // (a picture reaching far beyond the surface samples from its visible part; not kept)
     if (at.empty() || at.x0 - p.full.x0 >= 16384 || at.y0 - p.full.y0 >= 16384) return nullptr;
     const bool tinted = !tint.white() && blend != Blend::OutReverse;
-    BakedKey key{e->second->ref.lock().get(), {}, tinted ? (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) |
-                                                              (uint32_t{tint.b} << 8) | tint.alpha
-                                                        : 0xffffff00u | tint.alpha};
-    if (!key.img) return nullptr;
-    const double parts[6] = {p.m.a, p.m.b, p.m.c, p.m.d, p.m.tx, p.m.ty};
-    for (int i = 0; i < 6; ++i) std::memcpy(&key.m[i], &parts[i], sizeof(double));
+    BakedKey key{};
+    if (!bakedKey(src, p, blend, tint, key)) return nullptr;
     if (auto it = baked_.find(key); it != baked_.end()) {
         Baked& b = it->second;
         if (!b.ref.expired() && b.at.contains(box)) {
@@ -483,16 +552,30 @@ const Compositor::Baked* Compositor::baked(const Surface& dst, pixman_image_t* s
     made.pic.pixels.assign(static_cast<size_t>(at.width()) * at.height(), 0u);
     made.img = wrapImage(made.pic);
     if (!made.img) return nullptr;
-    int srcX = 0, srcY = 0;
-    if (!setSampling(src, p, at, srcX, srcY)) {
+    Sampling smp;
+    if (!samplingOf(p, at, smp)) {
         pixman_image_unref(made.img);
         return nullptr;
     }
     // What drawing afresh composites with the operator: the sampled picture times the tint and
     // opacity (the same mask, the same arithmetic), here written as it stands.
-    ImageRef mask(tintMask(tint, tinted));
-    pixman_image_composite32(PIXMAN_OP_SRC, src, mask.p, made.img, srcX, srcY, 0, 0, 0, 0, at.width(),
-                             at.height());
+    if (ownRows(src, smp, at.width(), at.height())) {
+        // (the copy starts transparent: only the rows and columns that can take a visible pixel
+        // of the picture are sampled)
+        const Box& used = e->second->cover.used;
+        int i0 = 0, j0 = 0, i1 = 0, j1 = 0;
+        rows_.reach(used.x0, used.y0, used.x1, used.y1, i0, j0, i1, j1);
+        uint32_t* out = made.pic.pixels.data();
+        const auto pw = static_cast<size_t>(made.pic.width);
+        for (int j = j0; j < j1; ++j) rows_.row(j, i0, i1, out + static_cast<size_t>(j) * pw);
+        if (const uint32_t f = tintFactors(tint, tinted); f != kNoFactors && i1 > i0)
+            multiplyChannels(out + static_cast<size_t>(j0) * pw + i0, i1 - i0, j1 - j0, made.pic.width, f);
+    } else {
+        applySampling(src, smp);
+        ImageRef mask(tintMask(tint, tinted));
+        pixman_image_composite32(PIXMAN_OP_SRC, src, mask.p, made.img, smp.srcX, smp.srcY, 0, 0, 0, 0, at.width(),
+                                 at.height());
+    }
     made.cover = coverageOf(made.pic);
     made.usedIn = frame_;
     bakedBytes_ += bytes;
@@ -512,6 +595,75 @@ bool Compositor::coversOpaque(const Box& area, pixman_image_t* src, int w, int h
     if (!p.upright) return false;
     // (a tint leaves alpha as it stands: an opaque picture stays opaque)
     return p.full.contains(area);
+}
+
+void Compositor::Coverage::findSolid(const uint32_t* px, int w, int h, size_t stride) const {
+    solidKnown = true;
+    solid = {};
+    if (used.empty()) return;
+    // Each row's longest run of opaque pixels; then, from a few rows spread over the picture (and
+    // its widest run), the run stretched up and down over the rows that hold it. Not the largest
+    // box there is, but near it for the shapes pictures have (rounded, cut at an edge), in one
+    // pass over the pixels.
+    std::vector<int> a(static_cast<size_t>(h), 0), b(static_cast<size_t>(h), 0);
+    int widest = -1;
+    for (int y = used.y0; y < used.y1; ++y) {
+        longestOpaqueRun(px + static_cast<size_t>(y) * stride, w, a[static_cast<size_t>(y)], b[static_cast<size_t>(y)]);
+        if (widest < 0 || b[static_cast<size_t>(y)] - a[static_cast<size_t>(y)] >
+                              b[static_cast<size_t>(widest)] - a[static_cast<size_t>(widest)])
+            widest = y;
+    }
+    long long best = 0;
+    auto tryRow = [&](int y) {
+        const int ra = a[static_cast<size_t>(y)], rb = b[static_cast<size_t>(y)];
+        if (rb <= ra) return;
+        int y0 = y, y1 = y + 1;
+        while (y0 > 0 && a[static_cast<size_t>(y0) - 1] <= ra && b[static_cast<size_t>(y0) - 1] >= rb) --y0;
+        while (y1 < h && a[static_cast<size_t>(y1)] <= ra && b[static_cast<size_t>(y1)] >= rb) ++y1;
+        const long long area = static_cast<long long>(rb - ra) * (y1 - y0);
+        if (area > best) {
+            best = area;
+            solid = Box{ra, y0, rb, y1};
+        }
+    };
+    if (widest >= 0) tryRow(widest);
+    for (int k = 1; k < 8; ++k) tryRow(used.y0 + (used.y1 - used.y0) * k / 8);
+}
+
+Box Compositor::solidBox(const Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
+                          Tint tint, bool steady) const {
+    if (!caching_ || !src || w <= 0 || h <= 0 || blend != Blend::Over || tint.alpha == 0 || !place.finite())
+        return {};
+    const Coverage* cover = coverage(src);
+    if (!cover) return {};
+    const Placement p = placementOf(place, w, h);
+    // (what drawPicture would not draw at all covers nothing)
+    const Box box = p.full.intersect(dst.clip);
+    Sampling smp;
+    if (box.empty() || !samplingOf(p, box, smp)) return {};
+    Box solid;
+    if (cover->opaque && p.upright && tint.alpha == 255) {
+        // (a tint leaves alpha as it stands)
+        solid = p.full;
+    } else if (p.plainCopy && tint.white() && tint.alpha == 255) {
+        if (!cover->solidKnown)
+            cover->findSolid(reinterpret_cast<const uint32_t*>(pixman_image_get_data(src)), w, h,
+                             static_cast<size_t>(pixman_image_get_stride(src)) / 4);
+        const int ox = static_cast<int>(std::lround(p.m.tx)), oy = static_cast<int>(std::lround(p.m.ty));
+        const Box& c = cover->solid;
+        solid = c.empty() ? Box{} : Box{ox + c.x0, oy + c.y0, ox + c.x1, oy + c.y1};
+    } else if (steady) {
+        // A kept copy's pixels are those drawn afresh: its opaque rows are the picture's there.
+        BakedKey key{};
+        if (!bakedKey(src, p, blend, tint, key)) return {};
+        auto it = baked_.find(key);
+        if (it == baked_.end() || it->second.ref.expired()) return {};
+        const Baked& b = it->second;
+        if (!b.cover.solidKnown) b.cover.findSolid(b.pic.pixels.data(), b.pic.width, b.pic.height, b.pic.width);
+        const Box& c = b.cover.solid;
+        solid = c.empty() ? Box{} : Box{b.at.x0 + c.x0, b.at.y0 + c.y0, b.at.x0 + c.x1, b.at.y0 + c.y1};
+    }
+    return solid.intersect(dst.clip);
 }
 
 DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int h, const Xf& place, Blend blend,
@@ -548,9 +700,24 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
             if (blend == Blend::Over) {
                 auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
                 const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
-                for (int y = box.y0; y < box.y1; ++y)
-                    overRow(b->pic.pixels.data() + static_cast<size_t>(y - b->at.y0) * b->pic.width + (box.x0 - b->at.x0),
-                            out + static_cast<size_t>(y) * stride + box.x0, box.width());
+                // (its opaque box, once known, is copied)
+                const Box& c = b->cover.solid;
+                const Box solid = b->cover.solidKnown && !c.empty()
+                                      ? Box{b->at.x0 + c.x0, b->at.y0 + c.y0, b->at.x0 + c.x1, b->at.y0 + c.y1}.intersect(box)
+                                      : Box{};
+                for (int y = box.y0; y < box.y1; ++y) {
+                    const uint32_t* from =
+                        b->pic.pixels.data() + static_cast<size_t>(y - b->at.y0) * b->pic.width + (box.x0 - b->at.x0);
+                    uint32_t* to = out + static_cast<size_t>(y) * stride + box.x0;
+                    if (y >= solid.y0 && y < solid.y1) {
+                        const int l = solid.x0 - box.x0, r = solid.x1 - box.x0;
+                        overRow(from, to, l);
+                        std::memcpy(to + l, from + l, static_cast<size_t>(r - l) * 4);
+                        overRow(from + r, to + r, box.width() - r);
+                    } else {
+                        overRow(from, to, box.width());
+                    }
+                }
                 return DrawResult::Drawn;
             }
             pixman_image_composite32(pixmanOp(blend), b->img, nullptr, dst.img, box.x0 - b->at.x0, box.y0 - b->at.y0,
@@ -565,8 +732,9 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         box = box.intersect(Box{cover->used.x0 + ox, cover->used.y0 + oy, cover->used.x1 + ox, cover->used.y1 + oy});
         if (box.empty()) return DrawResult::Drawn;
     }
-    int srcX = 0, srcY = 0;
-    if (!setSampling(src, p, box, srcX, srcY)) return DrawResult::Invisible;
+    Sampling smp;
+    if (!samplingOf(p, box, smp)) return DrawResult::Invisible;
+    const int srcX = smp.srcX, srcY = smp.srcY;
 
     // An opaque picture stood upright covers every pixel of its box with an opaque one (its edges
     // are taken to the border): over is a copy there.
@@ -589,6 +757,38 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
         }
         return DrawResult::Drawn;
     }
+    auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
+    const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
+    if ((op == PIXMAN_OP_OVER || op == PIXMAN_OP_SRC || needsTint) && ownRows(src, smp, bw, bh)) {
+        // Scaled upright: sampled here, a row at a time, and put over while it is in the cache.
+        if (op == PIXMAN_OP_SRC) {
+            for (int y = 0; y < bh; ++y) rows_.row(y, 0, bw, out + static_cast<size_t>(box.y0 + y) * stride + box.x0);
+            return DrawResult::Drawn;
+        }
+        const uint32_t f = tintFactors(tint, needsTint);
+        if (op == PIXMAN_OP_OVER) {
+            // Samples that take nothing of the picture's visible part are transparent: over leaves
+            // those pixels as they are.
+            int i0 = 0, j0 = 0, i1 = bw, j1 = bh;
+            if (cover) rows_.reach(cover->used.x0, cover->used.y0, cover->used.x1, cover->used.y1, i0, j0, i1, j1);
+            if (rowBuf_.size() < static_cast<size_t>(bw)) rowBuf_.resize(static_cast<size_t>(bw));
+            uint32_t* r = rowBuf_.data();
+            for (int y = j0; y < j1; ++y) {
+                rows_.row(y, i0, i1, r);
+                if (f != kNoFactors) multiplyChannels(r + i0, i1 - i0, 1, bw, f);
+                overRow(r + i0, out + static_cast<size_t>(box.y0 + y) * stride + box.x0 + i0, i1 - i0);
+            }
+            return DrawResult::Drawn;
+        }
+        // Another operator with a tint: the tinted samples in the scratch, put down with it.
+        pixman_image_t* scratch = tintScratch(bw, bh);
+        if (!scratch) return DrawResult::Invisible;
+        for (int y = 0; y < bh; ++y) rows_.row(y, 0, bw, tintBuf_.data() + static_cast<size_t>(y) * tintW_);
+        multiplyChannels(tintBuf_.data(), bw, bh, tintW_, f);
+        pixman_image_composite32(op, scratch, nullptr, dst.img, 0, 0, 0, 0, box.x0, box.y0, bw, bh);
+        return DrawResult::Drawn;
+    }
+    applySampling(src, smp);
     if (!needsTint) {
         ImageRef mask(tintMask(tint, false));
         pixman_image_composite32(op, src, mask.p, dst.img, srcX, srcY, 0, 0, box.x0, box.y0, bw, bh);
@@ -601,13 +801,9 @@ DrawResult Compositor::drawPicture(Surface& dst, pixman_image_t* src, int w, int
     pixman_image_t* scratch = tintScratch(bw, bh);
     if (!scratch) return DrawResult::Invisible;
     pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, scratch, srcX, srcY, 0, 0, 0, 0, bw, bh);
-    const uint32_t a = tint.alpha;
-    multiplyChannels(tintBuf_.data(), bw, bh, tintW_,
-                     (a << 24) | ((tint.r * a / 255) << 16) | ((tint.g * a / 255) << 8) | (tint.b * a / 255));
+    multiplyChannels(tintBuf_.data(), bw, bh, tintW_, tintFactors(tint, true));
     if (op == PIXMAN_OP_OVER) {
         // (a particle is a few hundred pixels: the rows straight over, without pixman's setup)
-        auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(dst.img));
-        const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst.img)) / 4;
         for (int y = 0; y < bh; ++y)
             overRow(tintBuf_.data() + static_cast<size_t>(y) * tintW_, out + (box.y0 + y) * stride + box.x0, bw);
         return DrawResult::Drawn;

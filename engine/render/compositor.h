@@ -12,6 +12,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/image.h"
+#include "engine/render/scaled_rows.h"
 
 namespace engine::render {
 
@@ -130,12 +131,22 @@ public:
     bool coversOpaque(const Box& area, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend,
                       Tint tint) const;
 
+    // A box of `dst.clip` that drawing the picture as drawPicture would cover with opaque pixels,
+    // as far as is known (empty: none known): whatever is drawn there before it cannot show. Known
+    // for pictures of the cache that are opaque, and as a large opaque box of those drawn
+    // unscaled and of kept copies. Always empty with caching off.
+    Box solidBox(const Surface& dst, pixman_image_t* src, int w, int h, const Xf& imageToDst, Blend blend, Tint tint,
+                  bool steady) const;
+
     // Called once before each frame is drawn: pictures drawn alike over frames become steady, and
     // kept copies unused for a while are let go.
     void beginFrame();
     // Whether the caches are used at all (off draws every picture afresh, the reference).
     void setCaching(bool on) { caching_ = on; }
     bool caching() const { return caching_; }
+    // Whether upright scaled pictures are sampled by our own rows (off: pixman samples every
+    // picture, the reference they are held to).
+    void setOwnSampling(bool on) { ownSampling_ = on; }
     size_t cachedBytes() const { return bakedBytes_; }
 
     // Transparent scratch surfaces for groups (clipping, grids, transitions), reused across frames.
@@ -150,6 +161,11 @@ private:
     struct Coverage {
         Box used;
         bool opaque = false;
+        // A large box of the picture's pixels that are all opaque (empty: none found), found when
+        // first asked.
+        mutable bool solidKnown = false;
+        mutable Box solid;
+        void findSolid(const uint32_t* px, int w, int h, size_t stride) const;
     };
     static Coverage coverageOf(const Image& img);
 
@@ -168,9 +184,23 @@ private:
         Box outer, full;
     };
     static Placement placementOf(const Xf& place, int w, int h);
-    // Sets `src` up to be sampled for the surface pixels of `box` (within p.full) and gives the
-    // source offset of the box's corner; false when the transform is out of pixman's range.
-    static bool setSampling(pixman_image_t* src, const Placement& p, const Box& box, int& srcX, int& srcY);
+    // How a picture is sampled for the surface pixels of a box (within p.full): pixman's transform
+    // (surface to picture) and the source offset of the box's corner.
+    struct Sampling {
+        pixman_transform_t t{};
+        int srcX = 0, srcY = 0;
+        bool transformed = false, bilinear = false, upright = false;
+    };
+    // False when the transform is out of pixman's range.
+    static bool samplingOf(const Placement& p, const Box& box, Sampling& out);
+    // Sets `src` up to be sampled so by pixman.
+    static void applySampling(pixman_image_t* src, const Sampling& s);
+    // Sets rows_ up to sample `src` for a box of bw x bh pixels; false for a picture it does not
+    // take (turned, unfiltered, out of its range), which pixman samples.
+    bool ownRows(pixman_image_t* src, const Sampling& s, int bw, int bh);
+    ScaledRows rows_;
+    bool ownSampling_ = true;
+    std::vector<uint32_t> rowBuf_;
     // The mask that applies tint and opacity (null for none); `componentAlpha` for a tint.
     static pixman_image_t* tintMask(Tint tint, bool tinted);
 
@@ -192,6 +222,8 @@ private:
         Coverage cover;   // of the copy, in its own pixels
         uint64_t usedIn = 0;
     };
+    // The key of the picture's copy as drawn at `p` with the blend and tint; false for one not kept.
+    bool bakedKey(pixman_image_t* src, const Placement& p, Blend blend, Tint tint, BakedKey& key) const;
     const Baked* baked(const Surface& dst, pixman_image_t* src, int w, int h, const Placement& p, const Box& box,
                        Blend blend, Tint tint);
     void dropBaked(std::unordered_map<BakedKey, Baked, BakedHash>::iterator it);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -501,8 +502,9 @@ struct Renderer::Impl {
     // Eight pixels at a time where the processor has AVX2 (the same sums as lerp4; a 256-bit
     // register is two 128-bit lanes, each doing what the SSE2 code does).
     __attribute__((target("avx2"))) static void lerpRun8(const uint32_t* A, const uint32_t* B, const uint16_t* w4,
-                                                         int& x, int xb, uint32_t* d) {
+                                                         int& xOut, int xb, uint32_t* d) {
         const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(128);
+        int x = xOut;  // (kept in a register: the stores through d could alias xOut)
         for (; x + 8 <= xb; x += 8) {
             const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + x));
             const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(B + x));
@@ -520,6 +522,7 @@ struct Renderer::Impl {
                 7);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
         }
+        xOut = x;
     }
 #endif
 
@@ -707,10 +710,12 @@ struct Renderer::Impl {
         }
         const Box picBox{0, 0, box.width(), box.height()};
         Box rows = picBox;
+        const Box drawn = gridRows.empty() ? s.clip : gridRows;
+        gridRows = {};  // (the grids it holds take their own clip's)
         if (std::fabs(xf.b) < 1e-9 && std::fabs(xf.c) < 1e-9) {
             // Shifted columns read no row further than the waves carry them from the rows drawn
             // (a band, a changed part): only those rows of the picture are needed.
-            rows = Box{0, s.clip.y0 - box.y0 - reach - 1, box.width(), s.clip.y1 - box.y0 + reach + 1}.intersect(picBox);
+            rows = Box{0, drawn.y0 - box.y0 - reach - 1, box.width(), drawn.y1 - box.y0 + reach + 1}.intersect(picBox);
         }
         shift(content, -box.x0, -box.y0);
         // Only the waves move, frame after frame: a grid whose picture is drawn alike again (its
@@ -1026,9 +1031,116 @@ struct Renderer::Impl {
     // items are of (its still bottom is kept for it).
     void drawFrameItems(Surface& s, std::vector<Item>& items, const Scene* scene) {
         sortGlobal(items);
+        findCovers(s, items);
         const size_t from = comp.caching() ? drawStillBottom(s, items, stillFor(scene, s)) : 0;
-        if (from == 0 && !opaqueUnder(s, items)) fillBox(s, s.clip, Color4B{0, 0, 0, 255});
-        for (size_t i = from; i < items.size(); ++i) drawItem(s, items[i]);
+        if (from == 0 && !opaqueUnder(s, items)) {
+            openParts(s.clip, 0, parts);
+            for (const Box& b : parts) fillBox(s, b, Color4B{0, 0, 0, 255});
+        }
+        for (size_t i = from; i < items.size(); ++i) drawOpen(s, items[i], i);
+        covers.clear();
+    }
+
+    // Boxes of the clip that a large picture drawn later covers with opaque pixels (a tub's
+    // front, a panel, a body): nothing drawn before it can show there, so nothing is drawn there
+    // but it. Exact: over an opaque pixel puts down that pixel, whatever lay below.
+    struct Cover {
+        size_t item;
+        Box box;
+    };
+    std::vector<Cover> covers;
+    std::vector<Box> parts;
+    // The rows a grid drawn in parts takes its picture for (all its parts', so that the picture
+    // it keeps stays the same from part to part); empty: its clip's.
+    Box gridRows;
+
+    void findCovers(const Surface& s, const std::vector<Item>& items) {
+        covers.clear();
+        if (!comp.caching()) return;
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto* sp = dynamic_cast<Sprite*>(items[i].node);
+            if (!sp) continue;
+            // (only large ones: each cover cuts what lies under it into more parts)
+            const Box cb = contentBox(sp, items[i].xf).intersect(s.clip);
+            if (cb.empty() || area(cb) * 16 < area(s.clip)) continue;
+            const ImagePtr& img = sp->image();
+            const Size cs = sp->contentSize();
+            if (!img || img->empty() || !(cs.width > 0) || !(cs.height > 0)) continue;
+            // (as drawItem draws it)
+            const Xf m = items[i].xf.after(pictureToContent(img->width, img->height, cs.width, cs.height,
+                                                            sp->isFlippedX(), sp->isFlippedY()));
+            const Box r = comp.solidBox(s, comp.view(img), img->width, img->height, m,
+                                        render::blendFromGl(sp->blendSrc, sp->blendDst), tintOf(sp), true);
+            if (area(r) * 32 >= area(s.clip)) covers.push_back({i, r});
+        }
+    }
+
+    // The parts of `clip` that no cover of an item from `first` on hides (a few boxes: past a
+    // handful the covers left are not cut out, which only draws more).
+    void openParts(const Box& clip, size_t first, std::vector<Box>& out) const {
+        constexpr size_t kMaxParts = 12;
+        out.assign(1, clip);
+        for (const Cover& c : covers) {
+            if (c.item < first) continue;
+            std::vector<Box> left;
+            for (const Box& b : out) {
+                const Box o = b.intersect(c.box);
+                if (o.empty()) {
+                    left.push_back(b);
+                    continue;
+                }
+                // above and below across the whole part, left and right beside the cover
+                if (o.y0 > b.y0) left.push_back(Box{b.x0, b.y0, b.x1, o.y0});
+                if (o.y1 < b.y1) left.push_back(Box{b.x0, o.y1, b.x1, b.y1});
+                if (o.x0 > b.x0) left.push_back(Box{b.x0, o.y0, o.x0, o.y1});
+                if (o.x1 < b.x1) left.push_back(Box{o.x1, o.y0, b.x1, o.y1});
+            }
+            if (left.size() > kMaxParts) break;
+            out = std::move(left);
+        }
+    }
+
+    // Item i of the frame, drawn only where no later cover hides it.
+    void drawOpen(Surface& s, const Item& it, size_t i) {
+        if (covers.empty() || covers.back().item <= i) return drawItem(s, it);
+        openParts(s.clip, i + 1, parts);
+        if (parts.size() == 1 && parts[0].y0 == s.clip.y0 && parts[0].y1 == s.clip.y1 && parts[0].x0 == s.clip.x0 &&
+            parts[0].x1 == s.clip.x1)
+            return drawItem(s, it);
+        if (dynamic_cast<Sprite*>(it.node)) {
+            // A picture draws within its box: only the parts it reaches, and as a whole when one
+            // part holds all of it.
+            const Box box = contentBox(it.node, it.xf).intersect(s.clip);
+            std::erase_if(parts, [&](const Box& b) { return b.intersect(box).empty(); });
+            for (const Box& b : parts)
+                if (b.contains(box)) return drawItem(s, it);
+        }
+        if (parts.empty()) {
+            if (draws(it.node)) ++stats->culled;  // hidden whole
+            return;
+        }
+        // Counted once, as drawn whole: drawn where any part draws it, culled where all cull it.
+        RenderStats* outer = stats;
+        RenderStats once{}, part{};
+        once.culled = std::numeric_limits<int>::max();
+        stats = &part;
+        const Box saved = s.clip;
+        Box hull;
+        for (const Box& b : parts) hull = hull.unite(b);
+        const std::vector<Box> todo = parts;
+        for (const Box& b : todo) {
+            s.clip = b;
+            part = {};
+            if (dynamic_cast<GridNode*>(it.node)) gridRows = hull;
+            drawItem(s, it);
+            gridRows = {};
+            once.drawn = std::max(once.drawn, part.drawn);
+            once.culled = std::min(once.culled, part.culled);
+        }
+        s.clip = saved;
+        stats = outer;
+        stats->drawn += once.drawn;
+        stats->culled += once.drawn > 0 ? 0 : once.culled;
     }
 
     // A whole scene on the frame as drawFrameItems has it (its still bottom used and kept).
@@ -1177,10 +1289,13 @@ struct Renderer::Impl {
         }
         auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(s.img));
         const size_t stride = static_cast<size_t>(pixman_image_get_stride(s.img)) / 4;
-        for (int y = s.clip.y0; y < s.clip.y1; ++y)
-            std::memcpy(out + static_cast<size_t>(y) * stride + s.clip.x0,
-                        still.pixels.get() + static_cast<size_t>(y) * s.width + s.clip.x0,
-                        static_cast<size_t>(s.clip.width()) * 4);
+        // (not under the covers of the pictures drawn over it)
+        openParts(s.clip, still.items, parts);
+        for (const Box& b : parts)
+            for (int y = b.y0; y < b.y1; ++y)
+                std::memcpy(out + static_cast<size_t>(y) * stride + b.x0,
+                            still.pixels.get() + static_cast<size_t>(y) * s.width + b.x0,
+                            static_cast<size_t>(b.width()) * 4);
         return still.items;
     }
 

@@ -567,6 +567,72 @@ TEST_F(RenderTest, TransitionsDrawnFromKeptBottomsAreAsDrawnAfresh) {
     }
 }
 
+// What a later large picture covers with opaque pixels is drawn only by it (a tub's front over
+// the water): what lies under it may change or move, and the moment the cover stops being opaque
+// there, moves or narrows, what lies under must show again. Drawn unscaled (the picture's own
+// pixels) and scaled (a kept copy's), whole, in bands and in changed parts.
+TEST_F(RenderTest, WhatAnOpaqueStripHidesIsRedrawnOnceItShows) {
+    Image strip = rendertest::quadrants(96, 40);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 96; ++x) strip.pixels[static_cast<size_t>(y) * 96 + x] = premul({255, 255, 255, 90});
+    pics.add("strip.png", strip);
+    pics.add("water.png", rendertest::alphaRamp(40, 24));
+    for (float scale : {8.0f, 8.7f}) {
+        resetDirector();
+        director().setFrameSize(Size(96, 128));
+        auto scene = Scene::create();
+        put(scene.get(), "blue8.png", 384, 512)->setScale(200);
+        auto grid = GridNode::create();
+        GridNode* g = grid.get();
+        g->waves().active = true;
+        g->waves().amplitude = 20;
+        put(g, "water.png", 384, 500)->setScale(12);
+        scene->addChild(std::move(grid));
+        Sprite* under = put(scene.get(), "disc8.png", 200, 420);
+        under->setScale(5);
+        Sprite* cover = put(scene.get(), "strip.png", 384, 420);
+        cover->setScale(scale);
+        put(scene.get(), "red8.png", 600, 450)->setScale(3);
+        director().runWithScene(std::move(scene));
+        struct Step {
+            const char* name;
+            std::function<void()> change;
+        } steps[] = {
+            {"still", [] {}},
+            {"still again", [] {}},
+            {"still, the waves moving", [] {}},
+            {"the picture under it moved", [&] { under->setPosition(260, 400); }},
+            {"the cover at part opacity", [&] { cover->setOpacity(200); }},
+            {"the cover opaque again", [&] { cover->setOpacity(255); }},
+            {"the cover opaque again, still", [] {}},
+            {"the cover moved down", [&] { cover->setPosition(384, 380); }},
+            {"the cover moved down, still", [] {}},
+            {"the cover tinted", [&] { cover->setColor({255, 120, 60}); }},
+            {"the cover tinted, still", [] {}},
+            {"the cover narrower than the frame", [&] { cover->setScaleX(scale * 0.7f); }},
+            {"the cover narrower, still", [] {}},
+        };
+        Renderer afresh, bands;
+        afresh.setCaching(false);
+        bands.setBandThreads(3);
+        int frame = 0;
+        for (const Step& st : steps) {
+            st.change();
+            g->waves().time = (frame++ % 5) / 5.0;
+            const std::string what = std::string(st.name) + (scale == 8.0f ? " (unscaled)" : " (scaled)");
+            Image a, b;
+            renderer.renderFrame(a);
+            afresh.renderFrame(b);
+            EXPECT_EQ(a.pixels, b.pixels) << what;
+            bands.invalidate();
+            bands.updateCanvas();
+            EXPECT_EQ(bands.canvas().pixels, b.pixels) << what << " (bands)";
+            renderer.updateCanvas();  // the parts that changed
+            EXPECT_EQ(renderer.canvas().pixels, b.pixels) << what << " (changed parts)";
+        }
+    }
+}
+
 // A waving grid keeps its picture while only the waves move; any change to what it holds (a
 // child moved, tinted, given another picture, a child added) must show in the very frame it happens.
 TEST_F(RenderTest, AWavingGridShowsEveryChangeToWhatItHolds) {
