@@ -196,6 +196,9 @@ int main(int argc, char** argv) {
             m.seed = o.seed;
             m.scene = o.monkeyScene;
             if (o.monkeyMaxFrameMs > 0) m.maxFrameMs = o.monkeyMaxFrameMs;
+            // Its frames are judged against the not-responding line: the decoders get the time
+            // between frames a device gives them.
+            m.paceDecodes = true;
             m.start = o.start;
             std::ofstream trace;
             if (!tools::openTraceFile(o.trace, trace)) return 2;

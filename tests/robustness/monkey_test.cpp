@@ -327,11 +327,15 @@ TEST(MonkeyThroughTheGame, TheSameSeedPlaysTheSameRun) {
     Config c;
     c.seed = 9;
     c.events = 1500;
-    const monkey::Report a = runMonkey(c), b = runMonkey(c);
-    EXPECT_EQ(a.frames, b.frames);
-    EXPECT_EQ(a.relaunches, b.relaunches);
-    EXPECT_EQ(a.scenesVisited, b.scenesVisited);
-    EXPECT_EQ(a.sceneNodeLevel, b.sceneNodeLevel);
+    Config paced = c;
+    paced.paceDecodes = true;  // (the time between frames given to the decoders changes nothing played)
+    const monkey::Report a = runMonkey(c);
+    for (const monkey::Report& b : {runMonkey(c), runMonkey(paced)}) {
+        EXPECT_EQ(a.frames, b.frames);
+        EXPECT_EQ(a.relaunches, b.relaunches);
+        EXPECT_EQ(a.scenesVisited, b.scenesVisited);
+        EXPECT_EQ(a.sceneNodeLevel, b.sceneNodeLevel);
+    }
 }
 
 TEST(MonkeyTarget, AnUnknownScreenIsAFailedStart) {

@@ -42,10 +42,10 @@ struct Config {
     // Between frames, what is left of a frame's time (frameDt less what the frame took) goes to
     // the pictures being decoded ahead, as on a device, whose main thread waits for its next
     // frame while the cache's workers decode the next screen. Played back to back, frames leave
-    // the workers no such time, and the screen after a short one would wait for all of its
-    // pictures in its first frame. Nothing is waited while no decode is pending; off: frames
-    // back to back.
-    bool paceDecodes = true;
+    // the workers no such time, and the screen after a short one waits for all of its pictures
+    // in its first frame: a stall no device shows. Nothing is waited while no decode is pending.
+    // Off (frames back to back) where frame times are not judged: only the run's length changes.
+    bool paceDecodes = false;
     // Stop at the first failed check (the CLI); tests may want every fault of a run.
     bool stopAtFirstFault = true;
 };
