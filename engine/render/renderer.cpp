@@ -1029,10 +1029,12 @@ struct Renderer::Impl {
 
     // The frame's part under the clip: black, then the items in order. `scene` is the scene the
     // items are of (its still bottom is kept for it).
-    void drawFrameItems(Surface& s, std::vector<Item>& items, const Scene* scene) {
+    // `mayBuild` false only uses a still bottom that is there (a transition's frames: a bottom
+    // drawn whole there would be a frame of twice the work while the screens change).
+    void drawFrameItems(Surface& s, std::vector<Item>& items, const Scene* scene, bool mayBuild = true) {
         sortGlobal(items);
         findCovers(s, items);
-        const size_t from = comp.caching() ? drawStillBottom(s, items, stillFor(scene, s)) : 0;
+        const size_t from = comp.caching() ? drawStillBottom(s, items, stillFor(scene, s), mayBuild) : 0;
         if (from == 0 && !opaqueUnder(s, items)) {
             openParts(s.clip, 0, parts);
             for (const Box& b : parts) fillBox(s, b, Color4B{0, 0, 0, 255});
@@ -1143,11 +1145,12 @@ struct Renderer::Impl {
         stats->culled += once.drawn > 0 ? 0 : once.culled;
     }
 
-    // A whole scene on the frame as drawFrameItems has it (its still bottom used and kept).
+    // A whole scene of a transition on the frame as drawFrameItems has it (its still bottom used
+    // when there, not drawn whole).
     void drawSceneFrame(Surface& s, Scene* scene, const Xf& design) {
         std::vector<Item> items;
         collect(scene, design, items);
-        drawFrameItems(s, items, scene);
+        drawFrameItems(s, items, scene, false);
     }
 
     // The frame's still bottom: the pictures drawn first (a background and what lies on it) that
@@ -1249,7 +1252,7 @@ struct Renderer::Impl {
         pixman_image_unref(b.img);
     }
 
-    size_t drawStillBottom(Surface& s, const std::vector<Item>& items, StillBottom& still) {
+    size_t drawStillBottom(Surface& s, const std::vector<Item>& items, StillBottom& still, bool mayBuild = true) {
         const Box area = stillArea(s);
         std::vector<uint64_t> looks;
         std::vector<size_t> upTo;
@@ -1257,7 +1260,8 @@ struct Renderer::Impl {
         size_t same = 0;
         while (same < looks.size() && same < still.lastLooks.size() && looks[same] == still.lastLooks[same]) ++same;
         if (!still.seen && !still.ready && still.rowsMade > 0 && still.pictures <= looks.size() &&
-            stillSig(s, looks, still.pictures) == still.sig && s.clip.contains(area)) {
+            stillSig(s, looks, still.pictures) == still.sig && s.clip.contains(area) &&
+            (mayBuild || (area.height() - still.rowsMade) * 8 <= area.height())) {
             // Made in part ahead and still true: the rest of it now (counted below as put down).
             RenderStats uncounted;
             RenderStats* counted = stats;
@@ -1277,7 +1281,7 @@ struct Renderer::Impl {
             still.rowsMade = 0;
             // One picture alone is no cheaper kept; and it is drawn only with a whole frame (or
             // band), whose drawing it replaces: a small changed part would pay a whole frame.
-            if (same < 2 || !s.clip.contains(area)) return 0;
+            if (same < 2 || !s.clip.contains(area) || !mayBuild) return 0;
             still.pictures = same;
             still.items = upTo[same - 1];
             still.sig = stillSig(s, looks, same);
