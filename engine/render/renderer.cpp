@@ -1052,6 +1052,7 @@ struct Renderer::Impl {
     };
     std::vector<Cover> covers;
     std::vector<Box> parts;
+    mutable std::vector<Box> cutScratch;  // openParts' cuts under way
     // The rows a grid drawn in parts takes its picture for (all its parts', so that the picture
     // it keeps stays the same from part to part); empty: its clip's.
     Box gridRows;
@@ -1084,7 +1085,8 @@ struct Renderer::Impl {
         out.assign(1, clip);
         for (const Cover& c : covers) {
             if (c.item < first) continue;
-            std::vector<Box> left;
+            std::vector<Box>& left = cutScratch;  // (kept: this runs for items of every frame)
+            left.clear();
             for (const Box& b : out) {
                 const Box o = b.intersect(c.box);
                 if (o.empty()) {
@@ -1098,7 +1100,7 @@ struct Renderer::Impl {
                 if (o.x1 < b.x1) left.push_back(Box{o.x1, o.y0, b.x1, o.y1});
             }
             if (left.size() > kMaxParts) break;
-            out = std::move(left);
+            out.swap(left);
         }
     }
 
